@@ -37,7 +37,9 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     if (mBackend) mBackend->setMusicVolume(mMusicVolume);
 }
 
-void AudioEngine::setPathResolver(PathResolver resolver) { mResolver = std::move(resolver); }
+void AudioEngine::setPathResolver(PathResolver resolver) {
+    mResolver = std::move(resolver);
+}
 
 void AudioEngine::end() {
     if (mBackend) mBackend->shutdown();
@@ -60,7 +62,9 @@ void AudioEngine::forgetEnded() {
     mEnded.clear();
 }
 
-std::string AudioEngine::resolve(const std::string& path) const { return mResolver ? mResolver(path) : path; }
+std::string AudioEngine::resolve(const std::string& path) const {
+    return mResolver ? mResolver(path) : path;
+}
 
 AudioEngine::Effect* AudioEngine::findEffect(unsigned id) {
     if (id == 0) return nullptr;
@@ -100,7 +104,9 @@ void AudioEngine::resumeBackgroundMusic() {
     if (mBackend) mBackend->resumeMusic();
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() const { return mBackend && mBackend->isMusicPlaying(); }
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return mBackend && mBackend->isMusicPlaying();
+}
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     mMusicVolume = clampUnit(volume);
@@ -176,7 +182,8 @@ AudioEngine::EffectState AudioEngine::getEffectState(unsigned id) const {
 
 void AudioEngine::setEffectsVolume(float volume) {
     mEffectsVolume = clampUnit(volume);
-    for (const Effect& e : mEffects) mBackend->setEffectVolume(e.id, e.volume * mEffectsVolume);
+    for (const Effect& e : mEffects)
+        mBackend->setEffectVolume(e.id, e.volume * mEffectsVolume);
 }
 
 void AudioEngine::pauseAllEffects() {
@@ -199,7 +206,8 @@ void AudioEngine::stopAllEffects() {
     // Taken out first so that the list is stable while the backend is called.
     std::vector<Effect> stopping;
     stopping.swap(mEffects);
-    for (const Effect& e : stopping) mBackend->stopEffect(e.id);
+    for (const Effect& e : stopping)
+        mBackend->stopEffect(e.id);
     stopping.clear();
     mEffects.swap(stopping); // keeps the reserved storage
 }

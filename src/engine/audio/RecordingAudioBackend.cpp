@@ -10,7 +10,8 @@ namespace eng {
 
 namespace {
 bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 } // namespace
 
@@ -21,7 +22,9 @@ std::string AudioCall::toString() const {
     return op + (path.empty() ? std::string() : " '" + path + "'") + numbers;
 }
 
-std::ostream& operator<<(std::ostream& out, const AudioCall& call) { return out << call.toString(); }
+std::ostream& operator<<(std::ostream& out, const AudioCall& call) {
+    return out << call.toString();
+}
 
 size_t RecordingAudioBackend::countCalls(const std::string& op, const std::string& pathSuffix) const {
     return static_cast<size_t>(std::count_if(mCalls.begin(), mCalls.end(), [&](const AudioCall& c) {
@@ -77,7 +80,8 @@ AudioCall& RecordingAudioBackend::record(const char* op, const std::string& path
 
 bool RecordingAudioBackend::exists(const std::string& path, const char* what) {
     if (!mExists || mExists(path)) return true;
-    if (mMissingLogged.insert(path).second) log("audio: cannot load %s '%s': no such file", what, path.c_str());
+    if (mMissingLogged.insert(path).second)
+        log("audio: cannot load %s '%s': no such file", what, path.c_str());
     return false;
 }
 

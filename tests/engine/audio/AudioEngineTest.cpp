@@ -131,8 +131,9 @@ TEST_F(AudioEngineTest, EffectVolumeIsItsOwnTimesTheGlobalOneBothClamped) {
         float own, global, heard;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (Case k : {Case{0.5f, 1.0f, 0.5f}, Case{0.8f, 0.5f, 0.4f}, Case{2.0f, 0.5f, 0.5f}, Case{-1.0f, 1.0f, 0.0f},
-                   Case{1.0f, 3.0f, 1.0f}, Case{0.5f, -2.0f, 0.0f}, Case{nan, 1.0f, 0.0f}}) {
+    for (Case k :
+         {Case{0.5f, 1.0f, 0.5f}, Case{0.8f, 0.5f, 0.4f}, Case{2.0f, 0.5f, 0.5f}, Case{-1.0f, 1.0f, 0.0f},
+          Case{1.0f, 3.0f, 1.0f}, Case{0.5f, -2.0f, 0.0f}, Case{nan, 1.0f, 0.0f}}) {
         SCOPED_TRACE(testing::Message() << k.own << " x " << k.global);
         audio.setEffectsVolume(k.global);
         unsigned viaGain = audio.playEffect("sound/a.mp3", false, 1.0f, 0.0f, k.own);
@@ -141,7 +142,8 @@ TEST_F(AudioEngineTest, EffectVolumeIsItsOwnTimesTheGlobalOneBothClamped) {
         EXPECT_FLOAT_EQ(rec->voice(viaVolume)->params.volume, k.heard);
         audio.setEffectsVolume(1.0f);
         audio.setEffectVolume(viaGain, k.own);
-        EXPECT_FLOAT_EQ(rec->voice(viaGain)->params.volume, std::isnan(k.own) ? 0.0f : std::clamp(k.own, 0.f, 1.f));
+        EXPECT_FLOAT_EQ(rec->voice(viaGain)->params.volume,
+                        std::isnan(k.own) ? 0.0f : std::clamp(k.own, 0.f, 1.f));
         audio.stopAllEffects();
     }
     audio.setEffectsVolume(7.0f);
