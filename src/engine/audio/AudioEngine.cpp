@@ -77,8 +77,6 @@ const AudioEngine::Effect* AudioEngine::findEffect(unsigned id) const {
     return const_cast<AudioEngine*>(this)->findEffect(id);
 }
 
-// ---- music
-
 void AudioEngine::preloadBackgroundMusic(const std::string& path) {
     if (mBackend && !path.empty()) mBackend->preloadMusic(resolve(path));
 }
@@ -112,8 +110,6 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
     mMusicVolume = clampUnit(volume);
     if (mBackend) mBackend->setMusicVolume(mMusicVolume);
 }
-
-// ---- effects
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     EffectParams params;
@@ -203,13 +199,9 @@ void AudioEngine::resumeAllEffects() {
 }
 
 void AudioEngine::stopAllEffects() {
-    // Taken out first so that the list is stable while the backend is called.
-    std::vector<Effect> stopping;
-    stopping.swap(mEffects);
-    for (const Effect& e : stopping)
+    for (const Effect& e : mEffects)
         mBackend->stopEffect(e.id);
-    stopping.clear();
-    mEffects.swap(stopping); // keeps the reserved storage
+    mEffects.clear();
 }
 
 void AudioEngine::preloadEffect(const std::string& path) {

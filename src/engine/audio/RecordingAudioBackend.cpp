@@ -91,8 +91,6 @@ void RecordingAudioBackend::endVoices(const std::function<bool(const Voice&)>& w
     std::erase_if(mVoices, which);
 }
 
-// ---- effects
-
 bool RecordingAudioBackend::preloadEffect(const std::string& path) {
     record("preloadEffect", path);
     if (!exists(path, "effect")) return false;
@@ -147,8 +145,6 @@ void RecordingAudioBackend::setEffectVolume(unsigned id, float volume) {
     if (Voice* v = findVoice(id)) v->params.volume = volume;
 }
 
-// ---- music
-
 bool RecordingAudioBackend::preloadMusic(const std::string& path) {
     record("preloadMusic", path);
     if (!exists(path, "music")) return false;
@@ -188,8 +184,6 @@ void RecordingAudioBackend::setMusicVolume(float volume) {
     record("setMusicVolume", mMusic.path).volume = volume;
     mMusic.volume = volume;
 }
-
-// ---- frame and shutdown
 
 void RecordingAudioBackend::update(float dt, std::vector<unsigned>& ended) {
     for (Voice& v : mVoices) {

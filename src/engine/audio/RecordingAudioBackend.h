@@ -47,7 +47,7 @@ public:
         float volume = 1.0f;
     };
 
-    // ---- what happened
+    // What happened.
     const std::vector<AudioCall>& calls() const { return mCalls; }
     void clearCalls() { mCalls.clear(); }
     // Calls of that op whose path ends with `pathSuffix` (any path when it is empty).
@@ -55,7 +55,7 @@ public:
     // The last call of that op, or null.
     const AudioCall* lastCall(const std::string& op) const;
 
-    // ---- the resulting state
+    // The resulting state.
     // The voice with that id while it has not ended, else null.
     const Voice* voice(unsigned id) const;
     const std::vector<Voice>& voices() const { return mVoices; }
@@ -65,7 +65,7 @@ public:
     bool isEffectLoaded(const std::string& path) const { return mLoadedEffects.count(path) > 0; }
     bool isMusicLoaded(const std::string& path) const { return mLoadedMusic.count(path) > 0; }
 
-    // ---- test hooks
+    // Test hooks.
     // Ends a voice as if its sound ran out; the next update() reports it.
     void finishEffect(unsigned id);
     // Ends the music as if a track that does not loop ran out.
@@ -76,7 +76,6 @@ public:
     // desktop). By default all exist.
     void setFileCheck(std::function<bool(const std::string& path)> exists);
 
-    // ---- AudioBackend
     bool preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
     void unloadAllEffects() override;

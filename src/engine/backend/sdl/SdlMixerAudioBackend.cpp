@@ -9,11 +9,15 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace eng {
 
 namespace {
+// SDL_mixer has one set of channels per process, so only one backend may hold it open at a time.
+bool gMixerHeld = false;
+
 int mixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -36,6 +40,7 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
 
 bool SdlMixerAudioBackend::open() {
     if (mState != State::Closed) return mState == State::Open;
+    assert(!gMixerHeld && "another SdlMixerAudioBackend holds the mixer");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no sound device (%s); playing silently", SDL_GetError());
         mState = State::Silent;
@@ -56,6 +61,7 @@ bool SdlMixerAudioBackend::open() {
     mChannels.assign(static_cast<size_t>(Mix_AllocateChannels(mOptions.initialChannels)), Channel{});
     mDisplaced.reserve(mChannels.size());
     Mix_VolumeMusic(mixVolume(mMusicVolume));
+    gMixerHeld = true;
     mState = State::Open;
     return true;
 }
@@ -73,6 +79,7 @@ void SdlMixerAudioBackend::shutdown() {
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        gMixerHeld = false;
     }
     mChunks.clear();
     mPitched.clear();
@@ -88,8 +95,6 @@ void SdlMixerAudioBackend::logOnce(const std::string& path, const char* what, co
     if (mFailed.insert(std::string(what) + ':' + path).second)
         log("audio: cannot load %s '%s': %s", what, path.c_str(), why);
 }
-
-// ---- effects
 
 Mix_Chunk* SdlMixerAudioBackend::loadChunk(const std::string& path) {
     auto found = mChunks.find(path);
@@ -273,8 +278,6 @@ void SdlMixerAudioBackend::setEffectVolume(unsigned id, float volume) {
     if (c >= 0) Mix_Volume(c, mixVolume(volume));
 }
 
-// ---- music
-
 _Mix_Music* SdlMixerAudioBackend::loadMusic(const std::string& path) {
     auto found = mMusic.find(path);
     if (found != mMusic.end()) return found->second;
@@ -337,8 +340,6 @@ void SdlMixerAudioBackend::setMusicVolume(float volume) {
 bool SdlMixerAudioBackend::isMusicPlaying() const {
     return mState == State::Open && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
-
-// ---- frame
 
 void SdlMixerAudioBackend::update(float, std::vector<unsigned>& ended) {
     if (mState != State::Open) return;

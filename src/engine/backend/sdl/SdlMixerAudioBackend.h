@@ -1,6 +1,7 @@
 // The desktop audio backend on SDL_mixer. The mixer is opened on first use; when no audio device
 // can be opened the backend logs one line and stays silent. Each effect voice gets a mixer
 // channel; an id stays bound to its channel only while that channel plays the voice it started.
+// The mixer is per process: one backend at a time may be open.
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
