@@ -1,0 +1,83 @@
+// One pose of a skeletal character over shared SkeletonData: bones with local values and world
+// transforms, slots with their current attachment and colour. World space here is the
+// skeleton's own (y up, degrees counter-clockwise); the owning node maps it onto the screen.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/skeleton/SkeletonData.h"
+
+#include <string>
+#include <vector>
+
+namespace eng::skeleton {
+
+struct Bone {
+    const BoneData* data = nullptr;
+    const Bone* parent = nullptr;
+    float x = 0.f;
+    float y = 0.f;
+    float rotation = 0.f;
+    float scaleX = 1.f;
+    float scaleY = 1.f;
+    float shearX = 0.f;
+    float shearY = 0.f;
+    // Bone space -> skeleton space: (a * x + b * y + worldX, c * x + d * y + worldY).
+    float a = 1.f;
+    float b = 0.f;
+    float c = 0.f;
+    float d = 1.f;
+    float worldX = 0.f;
+    float worldY = 0.f;
+
+    void setToSetupPose();
+    Vec2 localToWorld(Vec2 p) const { return {a * p.x + b * p.y + worldX, c * p.x + d * p.y + worldY}; }
+    float getWorldRotationX() const;
+    float getWorldScaleX() const;
+    float getWorldScaleY() const;
+};
+
+struct Slot {
+    const SlotData* data = nullptr;
+    const Bone* bone = nullptr;
+    Color4F color;
+    const RegionAttachment* attachment = nullptr;
+
+    void setToSetupPose(const SkeletonData& skeletonData);
+};
+
+class Skeleton {
+public:
+    // `data` must outlive the skeleton.
+    explicit Skeleton(const SkeletonData& data);
+    Skeleton(const Skeleton&) = delete;
+    Skeleton& operator=(const Skeleton&) = delete;
+
+    const SkeletonData& getData() const { return *mData; }
+    std::vector<Bone>& bones() { return mBones; }
+    const std::vector<Bone>& bones() const { return mBones; }
+    std::vector<Slot>& slots() { return mSlots; }
+    const std::vector<Slot>& slots() const { return mSlots; }
+    Bone* findBone(const std::string& name);
+    Slot* findSlot(const std::string& name);
+
+    void setToSetupPose();
+    void setBonesToSetupPose();
+    void setSlotsToSetupPose();
+    // Recomputes every bone's world transform from its local values, parents first.
+    void updateWorldTransform();
+
+    // Shows the attachment of that name on the slot, or hides it when `attachmentName` is empty;
+    // false (and nothing changes) when either is unknown.
+    bool setAttachment(const std::string& slotName, const std::string& attachmentName);
+
+    // The slot's attachment corners in skeleton space (bl, br, tl, tr), from the last world update;
+    // false when the slot shows nothing.
+    bool computeWorldCorners(const Slot& slot, Vec2 out[4]) const;
+
+private:
+    const SkeletonData* mData = nullptr;
+    std::vector<Bone> mBones;
+    std::vector<Slot> mSlots;
+};
+
+} // namespace eng::skeleton

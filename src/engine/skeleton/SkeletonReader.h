@@ -1,0 +1,35 @@
+// Reads skeleton JSON into SkeletonData over an atlas: bones, slots, the default skin's region
+// attachments and animations. Keys, curves and colours are checked as they are read; anything
+// malformed rejects the whole file with one log line.
+#pragma once
+
+#include "engine/skeleton/SkeletonData.h"
+
+#include <string>
+
+namespace eng::skeleton {
+
+class SkeletonReader {
+public:
+    // The atlas gives attachments their pictures; the data made keeps it alive.
+    explicit SkeletonReader(Atlas* atlas) : mAtlas(atlas) {}
+
+    // Multiplies every length read (bone positions and lengths, attachment placement and size,
+    // translate keys), for art made at another size.
+    void setScale(float scale) { mScale = scale; }
+    float getScale() const { return mScale; }
+
+    // Autoreleased data, or null and one log line.
+    SkeletonData* readFile(const std::string& path) const;
+    SkeletonData* readString(const std::string& json, const std::string& label = "skeleton") const;
+
+    // Fills `data`; on failure logs one line naming `label` and returns false (the data is then
+    // to be discarded).
+    bool parseInto(SkeletonData& data, const std::string& json, const std::string& label) const;
+
+private:
+    Atlas* mAtlas = nullptr;
+    float mScale = 1.f;
+};
+
+} // namespace eng::skeleton

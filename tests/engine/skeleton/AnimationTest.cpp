@@ -1,0 +1,208 @@
+// Timelines and playback: linear, stepped and bezier keys (both curve spellings), the short way
+// round for angles, attachment and colour keys, loop ends counted at different time scales, a
+// one-shot ending once, and a listener that switches animations.
+#include "engine/skeleton/AnimationState.h"
+
+#include "engine/core/Log.h"
+#include "engine/skeleton/Skeleton.h"
+#include "RigFixture.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace eng;
+using namespace eng::skeleton;
+using namespace eng::skeleton::test;
+
+namespace {
+
+Curve bezier(float cx1, float cy1, float cx2, float cy2) { return {Curve::Type::Bezier, cx1, cy1, cx2, cy2}; }
+
+} // namespace
+
+TEST(SkeletonCurve, MapsTimeFractionToValueFraction) {
+    struct Case {
+        Curve curve;
+        float percent;
+        float expected;
+    };
+    // With control x at 1/3 and 2/3 the curve's x is its parameter, so y is the plain cubic:
+    // 3(1-t)^2 t + 3(1-t) t^2 + t^3 for control y 1, 1.
+    const Case cases[] = {
+        {{}, 0.3f, 0.3f},
+        {{Curve::Type::Stepped}, 0.f, 0.f},
+        {{Curve::Type::Stepped}, 0.999f, 0.f},
+        {bezier(1 / 3.f, 1, 2 / 3.f, 1), 0.5f, 0.875f},
+        {bezier(1 / 3.f, 1, 2 / 3.f, 1), 0.25f, 0.578125f},
+        {bezier(1 / 3.f, 0, 2 / 3.f, 0), 0.5f, 0.125f},
+        {bezier(0.25f, 0, 0.75f, 1), 0.5f, 0.5f},
+        {bezier(0.25f, 0, 0.75f, 1), 0.f, 0.f},
+        {bezier(0.25f, 0, 0.75f, 1), 1.f, 1.f},
+        {bezier(0.42f, 0, 1, 1), 0.2f, 0.0623f}, // ease-in stays low early
+        {bezier(-1, 0, 2, 1), 0.5f, 0.5f},       // control x outside 0..1 is held inside
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.curve.apply(c.percent), c.expected, 2e-3f) << "percent " << c.percent;
+    }
+}
+
+using SkeletonAnimationTimelines = RigFixture;
+
+TEST_F(SkeletonAnimationTimelines, BoneKeysWithSteppedBezierAndShortWayRound) {
+    Skeleton skeleton(*mData);
+    const Animation& moves = *mData->findAnimation("moves");
+    auto poseAt = [&](float time) {
+        skeleton.setToSetupPose();
+        moves.apply(skeleton, time);
+    };
+    Bone& tip = *skeleton.findBone("tip");
+    Bone& hip = *skeleton.findBone("hip");
+    Bone& lean = *skeleton.findBone("lean");
+
+    poseAt(0.99f); // stepped: the first key's value until the next key
+    EXPECT_TRUE(near({tip.x, tip.y}, {4, 2}));
+    EXPECT_NEAR(lean.rotation, 170.f + 20.f * 0.49f, 1e-3f);
+    poseAt(1.f);
+    EXPECT_TRUE(near({tip.x, tip.y}, {14, 22}));
+    // Scale multiplies the set-up scale: hip's x is 2 at set-up.
+    EXPECT_NEAR(hip.scaleX, 2.f * (1.f + 2.f * 0.875f), 1e-3f);
+    EXPECT_NEAR(hip.scaleY, 1.f + 0.875f, 1e-3f);
+    // 170 to -170 goes through 180, not back through 0.
+    EXPECT_NEAR(lean.rotation, 180.f, 1e-3f);
+    poseAt(0.5f);
+    EXPECT_NEAR(hip.shearX, 40.f * 0.578125f, 0.1f); // the c2/c3/c4 spelling of the same curve
+    poseAt(0.25f); // before lean's first key its set-up value stays
+    EXPECT_FLOAT_EQ(lean.rotation, 0.f);
+    poseAt(5.f); // after the last key the last value holds
+    EXPECT_TRUE(near({tip.x, tip.y}, {14, 22}));
+    EXPECT_NEAR(hip.scaleX, 6.f, 1e-4f);
+
+    const Animation& wave = *mData->findAnimation("wave");
+    skeleton.setToSetupPose();
+    wave.apply(skeleton, 0.25f);
+    EXPECT_NEAR(skeleton.findBone("arm")->rotation, -90.f + 45.f, 1e-3f);
+}
+
+TEST_F(SkeletonAnimationTimelines, AttachmentAndColourKeys) {
+    Skeleton skeleton(*mData);
+    const Animation& moves = *mData->findAnimation("moves");
+    Slot& front = *skeleton.findSlot("front");
+    struct Case {
+        float time;
+        const char* attachment; // null: hidden
+    };
+    const Case cases[] = {{0.f, "face"}, {0.49f, "face"}, {0.5f, nullptr}, {0.99f, nullptr}, {1.f, "face2"},
+                          {2.f, "face2"}};
+    for (const Case& c : cases) {
+        skeleton.setToSetupPose();
+        moves.apply(skeleton, c.time);
+        if (c.attachment) {
+            ASSERT_NE(front.attachment, nullptr) << c.time;
+            EXPECT_EQ(front.attachment->name, c.attachment) << c.time;
+        } else {
+            EXPECT_EQ(front.attachment, nullptr) << c.time;
+        }
+    }
+    skeleton.setToSetupPose();
+    moves.apply(skeleton, 0.5f);
+    EXPECT_NEAR(front.color.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(front.color.g, 0.f, 1e-4f);
+    EXPECT_NEAR(front.color.b, 0.5f, 1e-4f);
+    EXPECT_NEAR(front.color.a, (1.f + 128 / 255.f) / 2.f, 1e-4f);
+    // Unkeyed slots keep their set-up colour.
+    EXPECT_FLOAT_EQ(skeleton.findSlot("back")->color.a, 1.f);
+}
+
+using SkeletonPlayback = RigFixture;
+
+TEST_F(SkeletonPlayback, LoopEndsCountedAtEachTimeScale) {
+    struct Case {
+        float timeScale;
+        int loops;
+    };
+    // 10.1 s of 1/60 s frames over a 1 s loop.
+    for (Case c : {Case{0.8f, 8}, Case{1.2f, 12}, Case{1.f, 10}}) {
+        AnimationState state(*mData);
+        std::vector<int> counts;
+        state.setCompleteListener([&](int track, int loopCount) {
+            EXPECT_EQ(track, 0);
+            counts.push_back(loopCount);
+        });
+        state.setTimeScale(c.timeScale);
+        ASSERT_TRUE(state.setAnimation(0, "wave", true));
+        for (int frame = 0; frame < 606; ++frame) state.update(1.f / 60.f);
+        ASSERT_EQ(static_cast<int>(counts.size()), c.loops) << c.timeScale;
+        for (int i = 0; i < c.loops; ++i) EXPECT_EQ(counts[static_cast<size_t>(i)], i + 1);
+    }
+}
+
+TEST_F(SkeletonPlayback, OneShotEndsOnceAndHoldsItsLastPose) {
+    AnimationState state(*mData);
+    Skeleton skeleton(*mData);
+    int completions = 0;
+    state.setCompleteListener([&](int, int) { ++completions; });
+    ASSERT_TRUE(state.setAnimation(0, "moves", false));
+    for (int frame = 0; frame < 119; ++frame) state.update(1.f / 60.f);
+    EXPECT_EQ(completions, 0);
+    for (int frame = 0; frame < 200; ++frame) state.update(1.f / 60.f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(state.isComplete());
+    state.apply(skeleton);
+    EXPECT_NEAR(skeleton.findBone("hip")->scaleX, 6.f, 1e-4f);
+
+    // A long frame passing several loop ends reports each of them.
+    std::vector<int> counts;
+    state.setCompleteListener([&](int, int loopCount) { counts.push_back(loopCount); });
+    ASSERT_TRUE(state.setAnimation(0, "wave", true));
+    state.update(3.5f);
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(SkeletonPlayback, ListenerMaySwitchAnimationAndReplaceItself) {
+    AnimationState state(*mData);
+    Skeleton skeleton(*mData);
+    int waveEnds = 0;
+    int poseEnds = 0;
+    state.setCompleteListener([&](int, int loopCount) {
+        ++waveEnds;
+        if (loopCount < 2) return;
+        // As an idle character does after n loops: back to set-up, then the next animation.
+        skeleton.setToSetupPose();
+        EXPECT_TRUE(state.setAnimation(0, "pose", true));
+        state.setCompleteListener([&](int, int) { ++poseEnds; });
+    });
+    ASSERT_TRUE(state.setAnimation(0, "wave", true));
+    state.update(2.5f); // the switch at the second end drops the rest of this step
+    EXPECT_EQ(waveEnds, 2);
+    EXPECT_EQ(state.getCurrent()->name, "pose");
+    EXPECT_DOUBLE_EQ(state.getTrackTime(), 0.0);
+    for (int frame = 0; frame < 60; ++frame) state.update(1.f / 60.f);
+    EXPECT_EQ(waveEnds, 2);
+    EXPECT_EQ(poseEnds, 4);
+
+    // Each apply starts from set-up: what "moves" hid comes back under "wave".
+    ASSERT_TRUE(state.setAnimation(0, "moves", true));
+    state.update(0.6f);
+    state.apply(skeleton);
+    EXPECT_EQ(skeleton.findSlot("front")->attachment, nullptr);
+    ASSERT_TRUE(state.setAnimation(0, "wave", true));
+    state.apply(skeleton);
+    ASSERT_NE(skeleton.findSlot("front")->attachment, nullptr);
+    EXPECT_TRUE(near({skeleton.findBone("tip")->x, skeleton.findBone("tip")->y}, {4, 2}));
+}
+
+TEST_F(SkeletonPlayback, UnknownAnimationOrTrackKeepsTheCurrentOne) {
+    AnimationState state(*mData);
+    ASSERT_TRUE(state.setAnimation(0, "wave", true));
+    state.update(0.25f);
+    LogCapture capture;
+    EXPECT_FALSE(state.setAnimation(0, "fly", true));
+    EXPECT_FALSE(state.setAnimation(1, "moves", true));
+    EXPECT_EQ(capture.lines().size(), 2u);
+    EXPECT_EQ(capture.count("fly"), 1u);
+    EXPECT_EQ(state.getCurrent()->name, "wave");
+    EXPECT_DOUBLE_EQ(state.getTrackTime(), 0.25);
+    state.clearTrack();
+    EXPECT_EQ(state.getCurrent(), nullptr);
+    state.update(1.f); // nothing to play: no listener, no crash
+}
