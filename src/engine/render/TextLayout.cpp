@@ -121,12 +121,11 @@ void TextLayout::layout(Font& font, std::string_view utf8, const TextStyle& styl
 
 void TextLayout::layoutParagraph(size_t begin, size_t end, float wrapWidth) {
     // Spaces are held back until the next word: they are drawn if it fits on the line and
-    // dropped at a wrap. Leading spaces of a wrapped line are dropped, those of a paragraph kept.
+    // dropped at a wrap, so a wrapped line neither ends nor starts with them. Leading spaces of
+    // a paragraph are kept when the first word fits after them.
     size_t spaceBegin = begin;
     size_t spaceEnd = begin;
     float spaceWidth = 0.f;
-    bool lineHasInk = false;
-    bool wrapped = false;
     float limit = wrapWidth + kFitSlack;
 
     size_t i = begin;
@@ -135,13 +134,11 @@ void TextLayout::layoutParagraph(size_t begin, size_t end, float wrapWidth) {
         if (mItems[i].cp == ' ') {
             while (j < end && mItems[j].cp == ' ')
                 ++j;
-            if (lineHasInk || !wrapped) {
-                spaceBegin = i;
-                spaceEnd = j;
-                spaceWidth = 0.f;
-                for (size_t k = i; k < j; ++k)
-                    spaceWidth += mItems[k].advance;
-            }
+            spaceBegin = i;
+            spaceEnd = j;
+            spaceWidth = 0.f;
+            for (size_t k = i; k < j; ++k)
+                spaceWidth += mItems[k].advance;
             i = j;
             continue;
         }
@@ -155,23 +152,16 @@ void TextLayout::layoutParagraph(size_t begin, size_t end, float wrapWidth) {
             emit(spaceBegin, spaceEnd);
             emit(i, j);
         } else {
-            if (lineHasInk) {
-                finishLine();
-                wrapped = true;
-            }
+            if (mGlyphs.size() > mLineStart) finishLine();
             if (wordWidth <= limit) {
                 emit(i, j);
             } else {
                 for (size_t k = i; k < j; ++k) {
-                    if (mPenX > 0.f && mPenX + mItems[k].advance > limit) {
-                        finishLine();
-                        wrapped = true;
-                    }
+                    if (mGlyphs.size() > mLineStart && mPenX + mItems[k].advance > limit) finishLine();
                     emit(k, k + 1);
                 }
             }
         }
-        lineHasInk = true;
         spaceBegin = spaceEnd = j;
         spaceWidth = 0.f;
         i = j;

@@ -102,8 +102,8 @@ TEST(TextLayout, LineBreaksStartNewLines) {
         std::vector<uint32_t> glyphsPerLine;
     };
     const Case cases[] = {
-        {"ab\ncd", {2, 2}}, {"a\n\nb", {1, 0, 1}}, {"a\n", {1, 0}},
-        {"\n", {0, 0}},     {"a\r\nb", {1, 1}},    {"a\tb", {3}},
+        {"ab\ncd", {2, 2}}, {"a\n\nb", {1, 0, 1}}, {"a\n", {1, 0}}, {"\n", {0, 0}},
+        {"a\r\nb", {1, 1}}, {"a\tb", {3}},         {"  a ", {4}},
     };
     TextStyle style;
     style.fontSize = 16.f;
