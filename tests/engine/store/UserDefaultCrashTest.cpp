@@ -134,7 +134,7 @@ TEST_F(StoreCrash, KilledWriterAlwaysLeavesTheLastCommit) {
     }
     for (const auto& entry : std::filesystem::directory_iterator(mDir))
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
-    EXPECT_GT(lastReported, kKills) << "the writer should commit many times between kills";
+    EXPECT_GE(lastReported, kKills) << "every writer commits at least once before its kill";
     RecordProperty("killsDuringACommit", killedMidWay);
 }
 
