@@ -3,6 +3,7 @@
 // "key: values" lines after it belong to that region.
 #include "engine/skeleton/Atlas.h"
 
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/TextFile.h"
 
@@ -12,11 +13,6 @@
 namespace eng::skeleton {
 
 namespace {
-
-Atlas::TextureResolver& textureResolver() {
-    static Atlas::TextureResolver resolver;
-    return resolver;
-}
 
 std::string_view trim(std::string_view s) {
     size_t begin = s.find_first_not_of(" \t\r\n");
@@ -206,8 +202,6 @@ private:
     bool mRegionSized = false;
 };
 
-void Atlas::setTextureResolver(TextureResolver resolver) { textureResolver() = std::move(resolver); }
-
 Atlas* Atlas::createFromFile(const std::string& path) {
     std::string text;
     if (!readTextFile(path, text)) {
@@ -229,7 +223,8 @@ bool Atlas::init(const std::string& text, const std::string& folder, const std::
         return false;
     }
     for (auto& page : mPages) {
-        if (textureResolver()) page->texture = textureResolver()(page->path, page->size);
+        page->texture.reset(TextureCache::getInstance().addImage(page->path));
+        if (!page->texture->isStandIn()) page->size = page->texture->getContentSize();
     }
     for (auto& region : mRegions) {
         if (region->originalWidth <= 0.f && region->originalHeight <= 0.f) {

@@ -3,17 +3,13 @@
 // Skeleton region attachments take their picture and texture coordinates from here.
 #pragma once
 
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace eng {
-class Texture2D;
-}
 
 namespace eng::skeleton {
 
@@ -21,14 +17,15 @@ struct AtlasPage {
     // As written in the atlas, and the same name joined to the atlas file's folder.
     std::string name;
     std::string path;
+    // The picture's real size once loaded; the size written in the atlas for a stand-in.
     Size size;
     std::string format;
     std::string minFilter;
     std::string magFilter;
     bool repeatX = false;
     bool repeatY = false;
-    // Null until a texture resolver is installed; a null texture draws plain quads.
-    const Texture2D* texture = nullptr;
+    // From the texture cache when the atlas is read (a stand-in when the picture is missing).
+    RefPtr<Texture2D> texture;
 };
 
 struct AtlasRegion {
@@ -57,18 +54,12 @@ struct AtlasRegion {
 
 class Atlas : public Ref {
 public:
-    // Gives a page its texture when an atlas is read; may correct the page size to the real one.
-    using TextureResolver = std::function<const Texture2D*(const std::string& path, Size& pageSize)>;
-
     // Null and one log line when the file is missing or malformed.
     static Atlas* createFromFile(const std::string& path);
     // `folder` is joined to page names to make their paths ("" keeps them as written);
     // `label` names the data in the log line.
     static Atlas* createFromString(const std::string& text, const std::string& folder = "",
                                    const std::string& label = "atlas");
-
-    // Installed once by whoever owns textures; applies to atlases read afterwards.
-    static void setTextureResolver(TextureResolver resolver);
 
     const std::vector<std::unique_ptr<AtlasPage>>& pages() const { return mPages; }
     const std::vector<std::unique_ptr<AtlasRegion>>& regions() const { return mRegions; }

@@ -1,20 +1,12 @@
 // Whole-file reads for the skeleton and atlas readers.
 #include "engine/skeleton/TextFile.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/assets/FileUtils.h"
 
 namespace eng::skeleton {
 
 bool readTextFile(const std::string& path, std::string& out) {
-    out.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    out = buffer.str();
-    return true;
+    return FileUtils::getInstance().getContents(path, out);
 }
 
 std::string folderOf(const std::string& path) {

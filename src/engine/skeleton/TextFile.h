@@ -1,5 +1,5 @@
-// Reads a whole data file for the skeleton readers. One place, so that asset-root lookup can be
-// routed through the engine's file access when it is wired in.
+// Whole-file reads for the skeleton readers, through the engine's asset access (asset root and
+// search paths; absolute paths as they are).
 #pragma once
 
 #include <string>

@@ -41,6 +41,7 @@ TEST_P(AtlasFormats, ReadsPagesRegionsAndTurnedUVs) {
     EXPECT_EQ(parts.name, "parts.png");
     EXPECT_EQ(parts.path, kDir + "/parts.png");
     EXPECT_EQ(parts.size, Size(64, 32));
+    EXPECT_TRUE(parts.texture && !parts.texture->isStandIn());
     EXPECT_EQ(parts.minFilter, "Linear");
     EXPECT_EQ(parts.magFilter, "Nearest");
     EXPECT_TRUE(atlas->pages()[1]->repeatX && atlas->pages()[1]->repeatY);
@@ -92,20 +93,23 @@ TEST_F(AtlasTest, HalfAndThreeQuarterTurnsCycleTheCorners) {
     expectUV(*atlas->findRegion("three"), {0, 0}, {0, .4f}, {.2f, 0}, {.2f, .4f});
 }
 
-TEST_F(AtlasTest, ResolverGivesPagesTheirTextureAndRealSize) {
-    const Texture2D* fake = reinterpret_cast<const Texture2D*>(&kDir);
-    std::string askedFor;
-    Atlas::setTextureResolver([&](const std::string& path, Size& size) {
-        askedFor = path;
-        size = {128, 64};
-        return fake;
-    });
-    RefPtr<Atlas> atlas(Atlas::createFromString("p.png\nsize: 64, 32\nr\nxy: 64, 32\nsize: 64, 32\n", "dir"));
-    Atlas::setTextureResolver(nullptr);
+TEST_F(AtlasTest, PagesTakeTheirPictureAndItsRealSizeFromTheTextureCache) {
+    // The page says 32 x 16 but the picture is 64 x 32: texture coordinates follow the picture.
+    RefPtr<Atlas> atlas(Atlas::createFromString("parts.png\nsize: 32, 16\nr\nxy: 32, 16\nsize: 32, 16\n", kDir));
     ASSERT_TRUE(atlas);
-    EXPECT_EQ(askedFor, "dir/p.png");
-    EXPECT_EQ(atlas->pages()[0]->texture, fake);
+    const AtlasPage& page = *atlas->pages()[0];
+    ASSERT_TRUE(page.texture);
+    EXPECT_FALSE(page.texture->isStandIn());
+    EXPECT_EQ(page.size, Size(64, 32));
     expectUV(*atlas->regions()[0], {.5f, 1}, {1, 1}, {.5f, .5f}, {1, .5f});
+
+    // A missing picture gives the stand-in and one line; the atlas's own size stays.
+    LogCapture capture;
+    RefPtr<Atlas> missing(Atlas::createFromString("gone.png\nsize: 10, 10\nr\nbounds: 0, 0, 5, 5\n", kDir));
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->pages()[0]->texture->isStandIn());
+    EXPECT_EQ(missing->pages()[0]->size, Size(10, 10));
+    EXPECT_EQ(capture.count("gone.png"), 1u);
 }
 
 TEST_F(AtlasTest, MalformedDataGivesNullAndOneLogLine) {
