@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +59,38 @@ uint32_t hashBits(size_t hash) {
 
 size_t hashOf(std::string_view key) {
     return std::hash<std::string_view>{}(key);
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// atoi's result. A plain decimal of up to nine digits cannot overflow and is read here; blanks,
+// "+" and long numbers go to the C library, whose overflow behaviour is kept that way.
+int toInt(const char* text) {
+    const char* p = text;
+    bool negative = *p == '-';
+    if (negative) ++p;
+    if (!isDigit(*p)) return std::atoi(text);
+    int value = 0;
+    for (int digits = 0; isDigit(*p); ++p, ++digits) {
+        if (digits == 9) return std::atoi(text);
+        value = value * 10 + (*p - '0');
+    }
+    return negative ? -value : value;
+}
+
+// strtod's result narrowed to float. Both read a decimal correctly rounded, so from_chars takes
+// the common forms; blanks, "+", hexadecimal, infinities and NaN go to the C library.
+float toFloat(const char* text, size_t length) {
+    const char* p = text;
+    const char* end = text + length;
+    if (p != end && *p == '-') ++p;
+    bool decimal = p != end && (isDigit(*p) || *p == '.') &&
+                   !(p + 1 != end && *p == '0' && (p[1] == 'x' || p[1] == 'X'));
+    double value = 0.0;
+    if (decimal && std::from_chars(text, end, value).ec == std::errc()) return static_cast<float>(value);
+    return static_cast<float>(std::strtod(text, nullptr));
 }
 
 template <typename T> void reserveMore(T& container, size_t extra) {
@@ -189,28 +222,29 @@ bool ConfigParser::parse(std::string_view key, std::string& out) const {
 bool ConfigParser::parse(std::string_view key, int16_t& out) {
     size_t index = resolve(key);
     if (index == kNotFound) return false;
-    out = static_cast<int16_t>(std::atoi(valueText(mEntries[index])));
+    out = static_cast<int16_t>(toInt(valueText(mEntries[index])));
     return true;
 }
 
 bool ConfigParser::parse(std::string_view key, int32_t& out) {
     size_t index = resolve(key);
     if (index == kNotFound) return false;
-    out = std::atoi(valueText(mEntries[index]));
+    out = toInt(valueText(mEntries[index]));
     return true;
 }
 
 bool ConfigParser::parse(std::string_view key, float& out) {
     size_t index = resolve(key);
     if (index == kNotFound) return false;
-    out = static_cast<float>(std::strtod(valueText(mEntries[index]), nullptr));
+    const Entry& entry = mEntries[index];
+    out = toFloat(valueText(entry), entry.valueLength);
     return true;
 }
 
 bool ConfigParser::parse(std::string_view key, bool& out) {
     size_t index = resolve(key);
     if (index == kNotFound) return false;
-    out = std::atoi(valueText(mEntries[index])) != 0;
+    out = toInt(valueText(mEntries[index])) != 0;
     return true;
 }
 

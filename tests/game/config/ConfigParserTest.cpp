@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -213,6 +215,54 @@ TEST(ConfigParser, TypedConversions) {
         EXPECT_EQ(asShort, c.asShort);
         EXPECT_FLOAT_EQ(asFloat, c.asFloat);
         EXPECT_EQ(asBool, c.asBool);
+    }
+}
+
+TEST(ConfigParser, ConversionsMatchTheCLibrary) {
+    const std::vector<std::string> texts = {"123456789",
+                                            "-123456789",
+                                            "1234567890",
+                                            "99999999999",
+                                            "-2147483649",
+                                            "99999999999999999999",
+                                            "0000000000012",
+                                            "  -7",
+                                            "\v8",
+                                            "+3.5",
+                                            "--5",
+                                            "-",
+                                            ".",
+                                            ".5",
+                                            "-.5",
+                                            "1e",
+                                            "1e+",
+                                            "1.5e-3x",
+                                            "1e999",
+                                            "-1e999",
+                                            "1e-999",
+                                            "3.5e38",
+                                            "0.1000000000000000055511151231257827",
+                                            "-0x1A",
+                                            "0X10",
+                                            "0x1p4",
+                                            "inf",
+                                            "-nan",
+                                            "12,5",
+                                            "\xC3\xA9"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        ConfigParser parser;
+        parser.set("k", text);
+        int32_t asInt = 0;
+        float asFloat = 0.f;
+        ASSERT_TRUE(parser.parse("k", asInt));
+        ASSERT_TRUE(parser.parse("k", asFloat));
+        EXPECT_EQ(asInt, std::atoi(text.c_str()));
+        float expected = static_cast<float>(std::strtod(text.c_str(), nullptr));
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(asFloat));
+        else
+            EXPECT_EQ(asFloat, expected);
     }
 }
 
