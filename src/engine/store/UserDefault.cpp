@@ -118,6 +118,8 @@ UserDefault* UserDefault::getInstance() {
     return sInstance;
 }
 
+bool UserDefault::flushIfOpen() { return sInstance == nullptr || sInstance->flush(); }
+
 void UserDefault::destroyInstance() {
     if (sInstance == nullptr) return;
     sInstance->flush();

@@ -39,6 +39,8 @@ public:
     static UserDefault* getInstance();
     // Flushes and closes the store; the next getInstance() reads the file again.
     static void destroyInstance();
+    // Flushes the open store, if any, without opening one. The frame loop calls it every frame.
+    static bool flushIfOpen();
     // Chooses the folder; "" returns to the environment rules. Call before first use, or at any
     // time: an open store is flushed and re-opened on the new folder.
     static void setDataDirectory(const std::string& path);

@@ -1,0 +1,129 @@
+// Steps actions node by node. A removed action leaves a null slot while its node's list is being
+// stepped; slots and targets are swept when the step is over.
+#include "engine/action/ActionManager.h"
+
+#include "engine/action/Action.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void ActionManager::addAction(Action* action, Node* target) {
+    assert(action && target);
+    assert(!action->getOriginalTarget() && "an action runs on one node at a time");
+    action->retain();
+    target->mActions.push_back(action);
+    if (!target->mRegisteredForActions) {
+        target->mRegisteredForActions = true;
+        mTargets.push_back(target);
+    }
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAt(Node* target, size_t index) {
+    Action* action = target->mActions[index];
+    if (!action) return;
+    if (mUpdating) {
+        target->mActions[index] = nullptr;
+    } else {
+        target->mActions.erase(target->mActions.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    action->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Node* target = action->getOriginalTarget();
+    if (!target) return;
+    auto& list = target->mActions;
+    auto it = std::find(list.begin(), list.end(), action);
+    if (it != list.end()) removeAt(target, static_cast<size_t>(it - list.begin()));
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (!target) return;
+    auto& list = target->mActions;
+    for (size_t i = list.size(); i-- > 0;) removeAt(target, i);
+    // Also while stepping: the target may be on its way to destruction.
+    unregister(target);
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    auto& list = target->mActions;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->getTag() == tag) {
+            removeAt(target, i);
+            return;
+        }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    auto& list = target->mActions;
+    for (size_t i = list.size(); i-- > 0;)
+        if (list[i] && list[i]->getTag() == tag) removeAt(target, i);
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    for (Action* action : target->mActions)
+        if (action && action->getTag() == tag) return action;
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    return static_cast<size_t>(std::count_if(target->mActions.begin(), target->mActions.end(),
+                                             [](const Action* a) { return a != nullptr; }));
+}
+
+void ActionManager::unregister(Node* target) {
+    if (!target->mRegisteredForActions || getNumberOfRunningActionsInTarget(target) > 0) return;
+    target->mRegisteredForActions = false;
+    auto it = std::find(mTargets.begin(), mTargets.end(), target);
+    if (it == mTargets.end()) return;
+    if (mUpdating) {
+        *it = nullptr;
+        mTargetsHaveHoles = true;
+    } else {
+        mTargets.erase(it);
+    }
+}
+
+void ActionManager::update(float dt) {
+    bool outer = !mUpdating;
+    mUpdating = true;
+    for (size_t t = 0, targetCount = mTargets.size(); t < targetCount; ++t) {
+        Node* target = mTargets[t];
+        if (!target || target->isPaused()) continue;
+        target->retain();
+        auto& list = target->mActions;
+        for (size_t i = 0, n = list.size(); i < n; ++i) {
+            Action* action = list[i];
+            if (!action) continue;
+            // The step may run game code that stops this action or destroys its node's tree.
+            action->retain();
+            action->step(dt);
+            if (list[i] == action && action->isDone()) {
+                action->stop();
+                if (list[i] == action) removeAt(target, i);
+            }
+            action->release();
+            if (target->isPaused()) break;
+        }
+        std::erase(list, nullptr);
+        if (list.empty()) {
+            target->mRegisteredForActions = false;
+            mTargets[t] = nullptr;
+            mTargetsHaveHoles = true;
+        }
+        target->release();
+    }
+    if (outer) {
+        mUpdating = false;
+        if (mTargetsHaveHoles) {
+            std::erase(mTargets, nullptr);
+            mTargetsHaveHoles = false;
+        }
+    }
+}
+
+} // namespace eng

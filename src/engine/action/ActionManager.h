@@ -1,0 +1,39 @@
+// Steps the actions of every node once per frame. Actions belong to their node (it retains
+// them); this keeps the list of nodes that have actions, in the order they first got one.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    void addAction(Action* action, Node* target);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void update(float dt);
+    size_t targetCount() const { return mTargets.size(); }
+
+private:
+    void removeAt(Node* target, size_t index);
+    void unregister(Node* target);
+
+    std::vector<Node*> mTargets;
+    bool mUpdating = false;
+    bool mTargetsHaveHoles = false;
+};
+
+} // namespace eng

@@ -1,0 +1,48 @@
+// A picture in memory: its real pixel size and, when the backend draws pixels, its RGBA bytes.
+// Backends keep their own copy (a GPU or SDL texture) keyed by the texture and its version.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Texture2D : public Ref {
+public:
+    // `rgba` may be empty when only the size is known (headless).
+    static Texture2D* create(int width, int height, std::vector<uint8_t> rgba, const std::string& name);
+    bool init(int width, int height, std::vector<uint8_t> rgba, const std::string& name);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return mWidth; }
+    int getPixelsHigh() const { return mHeight; }
+    // One pixel is one design unit.
+    Size getContentSize() const { return {static_cast<float>(mWidth), static_cast<float>(mHeight)}; }
+    const std::vector<uint8_t>& getPixels() const { return mPixels; }
+    bool hasPixels() const { return !mPixels.empty(); }
+    // Replaces the pixels (same or new size); backends re-upload when the version changes.
+    void updatePixels(int width, int height, std::vector<uint8_t> rgba);
+    unsigned getVersion() const { return mVersion; }
+    const std::string& getName() const { return mName; }
+    // True for the stand-in made for a picture that could not be loaded.
+    bool isStandIn() const { return mStandIn; }
+    void setStandIn(bool standIn) { mStandIn = standIn; }
+
+    // The backend's own handle, freed through the backend when the texture goes.
+    void* backendHandle = nullptr;
+    unsigned backendVersion = 0;
+
+private:
+    int mWidth = 0;
+    int mHeight = 0;
+    std::vector<uint8_t> mPixels;
+    std::string mName;
+    unsigned mVersion = 1;
+    bool mStandIn = false;
+};
+
+} // namespace eng

@@ -1,0 +1,46 @@
+// What a backend does with a frame's draw list. The headless backend keeps the list for tests;
+// the SDL backend draws it in a window or offscreen.
+#pragma once
+
+#include "engine/render/DrawList.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+class Texture2D;
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void render(const DrawList& list) = 0;
+    // Whether textures must keep their decoded pixels; headless needs only their sizes.
+    virtual bool needsPixels() const = 0;
+    virtual void textureDestroyed(const Texture2D* texture) { (void)texture; }
+    // Draws `list` into a width x height RGBA picture (rows top to bottom, design units mapped
+    // one to one). A backend without pixels leaves `rgba` sized but blank and returns false.
+    virtual bool renderToPixels(const DrawList& list, int width, int height, std::vector<uint8_t>& rgba) {
+        (void)list;
+        rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+        return false;
+    }
+};
+
+// Keeps each frame's quads; renders nothing.
+class HeadlessRenderBackend : public RenderBackend {
+public:
+    void render(const DrawList& list) override {
+        mLast = list;
+        ++mFrames;
+    }
+    bool needsPixels() const override { return false; }
+    const DrawList& lastFrame() const { return mLast; }
+    unsigned frames() const { return mFrames; }
+
+private:
+    DrawList mLast;
+    unsigned mFrames = 0;
+};
+
+} // namespace eng

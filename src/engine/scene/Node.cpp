@@ -1,0 +1,413 @@
+// Node: transform, cascading colour, z-ordered children, lifecycle, actions and timers.
+#include "engine/scene/Node.h"
+
+#include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Node::Node() = default;
+
+Node* Node::create() { return createWith<Node>(); }
+
+bool Node::init() { return true; }
+
+Node::~Node() {
+    for (Node* child : mChildren) {
+        child->mParent = nullptr;
+        child->release();
+    }
+    mChildren.clear();
+    if (Director* director = Director::getInstanceIfAlive()) {
+        director->getActionManager()->removeAllActionsFromTarget(this);
+        director->getScheduler()->unscheduleAllForTarget(this);
+        director->getEventDispatcher()->removeEventListenersForTarget(this);
+    }
+}
+
+Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+
+void Node::setPosition(const Vec2& position) {
+    mPosition = position;
+    markTransformDirty();
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    mAnchorPoint = anchor;
+    markTransformDirty();
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {mAnchorPoint.x * mContentSize.width, mAnchorPoint.y * mContentSize.height};
+}
+
+void Node::setContentSize(const Size& size) {
+    mContentSize = size;
+    markTransformDirty();
+}
+
+void Node::setScale(float scale) {
+    mScaleX = mScaleY = scale;
+    markTransformDirty();
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    mScaleX = scaleX;
+    mScaleY = scaleY;
+    markTransformDirty();
+}
+
+void Node::setScaleX(float scaleX) {
+    mScaleX = scaleX;
+    markTransformDirty();
+}
+
+void Node::setScaleY(float scaleY) {
+    mScaleY = scaleY;
+    markTransformDirty();
+}
+
+void Node::setRotation(float degrees) {
+    mRotation = degrees;
+    markTransformDirty();
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    mIgnoreAnchor = ignore;
+    markTransformDirty();
+}
+
+uint8_t Node::parentDisplayedOpacity() const {
+    return mParent && mParent->mCascadeOpacity ? mParent->mDisplayedOpacity : 255;
+}
+
+Color3B Node::parentDisplayedColor() const {
+    return mParent && mParent->mCascadeColor ? mParent->mDisplayedColor : Color3B::WHITE;
+}
+
+void Node::setOpacity(uint8_t opacity) {
+    mOpacity = opacity;
+    updateDisplayedOpacity(parentDisplayedOpacity());
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    mDisplayedOpacity = static_cast<uint8_t>(mOpacity * parentOpacity / 255);
+    uint8_t handedDown = mCascadeOpacity ? mDisplayedOpacity : 255;
+    for (Node* child : mChildren) child->updateDisplayedOpacity(handedDown);
+}
+
+void Node::setColor(const Color3B& color) {
+    mColor = color;
+    updateDisplayedColor(parentDisplayedColor());
+}
+
+void Node::updateDisplayedColor(const Color3B& parent) {
+    mDisplayedColor = {static_cast<uint8_t>(mColor.r * parent.r / 255), static_cast<uint8_t>(mColor.g * parent.g / 255),
+                       static_cast<uint8_t>(mColor.b * parent.b / 255)};
+    Color3B handedDown = mCascadeColor ? mDisplayedColor : Color3B::WHITE;
+    for (Node* child : mChildren) child->updateDisplayedColor(handedDown);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    mCascadeOpacity = enabled;
+    updateDisplayedOpacity(parentDisplayedOpacity());
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    mCascadeColor = enabled;
+    updateDisplayedColor(parentDisplayedColor());
+}
+
+void Node::addChild(Node* child) { addChild(child, child ? child->mLocalZOrder : 0); }
+
+void Node::addChild(Node* child, int localZOrder) {
+    assert(child && "addChild of null");
+    if (!child) return;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    assert(child && "addChild of null");
+    if (!child) return;
+    child->mTag = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    assert(child && "addChild of null");
+    if (!child) return;
+    child->mName = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    assert(child->mParent == nullptr && "a node has one parent");
+    assert(child != this);
+    if (child->mParent) return;
+    child->retain();
+    child->mLocalZOrder = localZOrder;
+    child->mArrival = mNextArrival++;
+    child->mParent = this;
+    child->markTransformDirty();
+    mChildren.push_back(child);
+    mChildrenUnsorted = true;
+    child->updateDisplayedOpacity(mCascadeOpacity ? mDisplayedOpacity : 255);
+    child->updateDisplayedColor(mCascadeColor ? mDisplayedColor : Color3B::WHITE);
+    if (mRunning) {
+        child->onEnter();
+        // The child may have been removed again by its own onEnter.
+        if (child->mParent == this && mRunning) child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto it = std::find(mChildren.begin(), mChildren.end(), child);
+    if (it == mChildren.end()) return;
+    detachChild(static_cast<size_t>(it - mChildren.begin()), cleanup);
+}
+
+void Node::detachChild(size_t index, bool cleanup) {
+    Node* child = mChildren[index];
+    // Hooks may run game code that touches this list, so the child leaves it first.
+    mChildren.erase(mChildren.begin() + static_cast<std::ptrdiff_t>(index));
+    if (child->mRunning) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->mParent = nullptr;
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!mChildren.empty()) detachChild(mChildren.size() - 1, cleanup);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (mParent) mParent->removeChild(this, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : mChildren)
+        if (child->mTag == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : mChildren)
+        if (child->mName == name) return child;
+    return nullptr;
+}
+
+Node* Node::findDescendantByName(const std::string& name) const {
+    for (Node* child : mChildren)
+        if (child->mName == name) return child;
+    for (Node* child : mChildren)
+        if (Node* found = child->findDescendantByName(name)) return found;
+    return nullptr;
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!mChildrenUnsorted) return;
+    std::stable_sort(mChildren.begin(), mChildren.end(), [](const Node* a, const Node* b) {
+        return a->mLocalZOrder != b->mLocalZOrder ? a->mLocalZOrder < b->mLocalZOrder : a->mArrival < b->mArrival;
+    });
+    mChildrenUnsorted = false;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    sortChildrenIfNeeded();
+    return mChildren;
+}
+
+size_t Node::getChildrenCount() const { return mChildren.size(); }
+
+void Node::setLocalZOrder(int z) {
+    if (mParent) {
+        mParent->reorderChild(this, z);
+        return;
+    }
+    mLocalZOrder = z;
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->mParent != this) return;
+    child->mLocalZOrder = localZOrder;
+    // A reordered child goes behind its new equals, as if it had just arrived.
+    child->mArrival = mNextArrival++;
+    mChildrenUnsorted = true;
+}
+
+template <class Hook>
+void Node::forEachChildSafely(Hook hook) {
+    if (mChildren.empty()) return;
+    sortChildrenIfNeeded();
+    // Lifecycle walks are rare; a snapshot keeps them simple and safe against any removal.
+    std::vector<Node*> snapshot = mChildren;
+    for (Node* child : snapshot) child->retain();
+    for (Node* child : snapshot)
+        if (child->mParent == this) hook(child);
+    for (Node* child : snapshot) child->release();
+}
+
+void Node::onEnter() {
+    mRunning = true;
+    resume();
+    forEachChildSafely([](Node* child) { child->onEnter(); });
+}
+
+void Node::onEnterTransitionDidFinish() {
+    forEachChildSafely([](Node* child) { child->onEnterTransitionDidFinish(); });
+}
+
+void Node::onExitTransitionDidStart() {
+    forEachChildSafely([](Node* child) { child->onExitTransitionDidStart(); });
+}
+
+void Node::onExit() {
+    pause();
+    mRunning = false;
+    forEachChildSafely([](Node* child) { child->onExit(); });
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    forEachChildSafely([](Node* child) { child->cleanup(); });
+}
+
+Action* Node::runAction(Action* action) {
+    assert(action && "runAction of null");
+    if (!action) return nullptr;
+    getActionManager()->addAction(action, this);
+    return action;
+}
+
+void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) {
+    if (action && action->getOriginalTarget() == this) getActionManager()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+size_t Node::getNumberOfRunningActions() const { return getActionManager()->getNumberOfRunningActionsInTarget(this); }
+
+void Node::scheduleUpdate() { getScheduler()->scheduleUpdate(this); }
+void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+void Node::update(float) {}
+
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    getScheduler()->schedule(this, std::move(callback), interval, repeat, delay, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
+    schedule(std::move(callback), interval, kRepeatForever, 0.f, key);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+    schedule(std::move(callback), 0.f, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) { getScheduler()->unschedule(this, key); }
+bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(this, key); }
+
+void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+
+void Node::pause() { mPaused = true; }
+void Node::resume() { mPaused = false; }
+
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!mTransformDirty) return mTransform;
+    float radians = -degreesToRadians(mRotation);
+    float cosR = mRotation == 0.f ? 1.f : std::cos(radians);
+    float sinR = mRotation == 0.f ? 0.f : std::sin(radians);
+    AffineTransform t;
+    t.a = cosR * mScaleX;
+    t.b = sinR * mScaleX;
+    t.c = -sinR * mScaleY;
+    t.d = cosR * mScaleY;
+    Vec2 anchor = getAnchorPointInPoints();
+    Vec2 origin = mIgnoreAnchor ? mPosition + anchor : mPosition;
+    // The anchor point lands on the position (or, ignoring the anchor, the corner does).
+    t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
+    mTransform = t;
+    mTransformDirty = false;
+    return mTransform;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = mParent; p; p = p->mParent) t = t.then(p->getNodeToParentTransform());
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect({0.f, 0.f, mContentSize.width, mContentSize.height});
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->mParent)
+        if (!n->mVisible) return false;
+    return true;
+}
+
+void Node::visit(DrawContext& context, const AffineTransform& parentTransform, bool parentDirty) {
+    if (!mVisible) return;
+    bool dirty = parentDirty || mWorldDirty;
+    if (dirty) {
+        mWorldTransform = getNodeToParentTransform().then(parentTransform);
+        mWorldDirty = false;
+    }
+    sortChildrenIfNeeded();
+    size_t i = 0;
+    size_t count = mChildren.size();
+    for (; i < count && mChildren[i]->mLocalZOrder < 0; ++i) mChildren[i]->visit(context, mWorldTransform, dirty);
+    draw(context, mWorldTransform);
+    for (; i < count; ++i) mChildren[i]->visit(context, mWorldTransform, dirty);
+}
+
+void Node::draw(DrawContext&, const AffineTransform&) {}
+
+void Node::assignTouchOrder(unsigned epoch, unsigned& counter) {
+    if (!mVisible) return;
+    sortChildrenIfNeeded();
+    size_t i = 0;
+    size_t count = mChildren.size();
+    for (; i < count && mChildren[i]->mLocalZOrder < 0; ++i) mChildren[i]->assignTouchOrder(epoch, counter);
+    mTouchEpoch = epoch;
+    mTouchOrder = ++counter;
+    for (; i < count; ++i) mChildren[i]->assignTouchOrder(epoch, counter);
+}
+
+} // namespace eng
