@@ -111,8 +111,10 @@ private:
             if (std::strcmp(child.name(), "key") != 0) return fail("dict member without <key>");
             std::string key = elementText(child);
             pugi::xml_node valueNode = child.next_sibling();
-            while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
-            if (!valueNode || std::strcmp(valueNode.name(), "key") == 0) return fail("key '" + key + "' has no value");
+            while (valueNode && valueNode.type() != pugi::node_element)
+                valueNode = valueNode.next_sibling();
+            if (!valueNode || std::strcmp(valueNode.name(), "key") == 0)
+                return fail("key '" + key + "' has no value");
             PlistValue value;
             if (!read(valueNode, value, depth + 1)) return false;
             out.set(std::move(key), std::move(value));
@@ -224,15 +226,21 @@ double PlistValue::asReal() const {
     return 0.0;
 }
 
-bool PlistValue::asBool() const { return mType == Type::Bool && mBool; }
+bool PlistValue::asBool() const {
+    return mType == Type::Bool && mBool;
+}
 
-const std::vector<uint8_t>& PlistValue::asData() const { return mType == Type::Data ? mData : kEmptyData; }
+const std::vector<uint8_t>& PlistValue::asData() const {
+    return mType == Type::Data ? mData : kEmptyData;
+}
 
 const std::vector<PlistEntry>& PlistValue::entries() const {
     return mType == Type::Dict ? mEntries : kEmptyEntries;
 }
 
-const std::vector<PlistValue>& PlistValue::items() const { return mType == Type::Array ? mItems : kEmptyItems; }
+const std::vector<PlistValue>& PlistValue::items() const {
+    return mType == Type::Array ? mItems : kEmptyItems;
+}
 
 size_t PlistValue::size() const {
     if (mType == Type::Dict) return mEntries.size();
@@ -343,9 +351,8 @@ PlistValue Plist::parse(std::string_view xml, std::string_view name) {
         return {};
     }
     pugi::xml_node top = doc.document_element();
-    if (top && std::strcmp(top.name(), "plist") == 0) top = top.find_child([](const pugi::xml_node& n) {
-        return n.type() == pugi::node_element;
-    });
+    if (top && std::strcmp(top.name(), "plist") == 0)
+        top = top.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     if (!top) {
         reader.fail("no value in the document");
         return {};

@@ -35,7 +35,9 @@ public:
         return true;
     }
 
-    bool pair(float& a, float& b) { return expect('{') && number(a) && expect(',') && number(b) && expect('}'); }
+    bool pair(float& a, float& b) {
+        return expect('{') && number(a) && expect(',') && number(b) && expect('}');
+    }
 
     bool atEnd() {
         skipBlanks();
@@ -44,8 +46,8 @@ public:
 
 private:
     void skipBlanks() {
-        while (mPos < mText.size() && (mText[mPos] == ' ' || mText[mPos] == '\t' || mText[mPos] == '\n' ||
-                                       mText[mPos] == '\r'))
+        while (mPos < mText.size() &&
+               (mText[mPos] == ' ' || mText[mPos] == '\t' || mText[mPos] == '\n' || mText[mPos] == '\r'))
             ++mPos;
     }
 
@@ -123,8 +125,10 @@ bool readFrame(const PlistValue& entry, SheetFrame& frame, const char*& why) {
             return false;
         }
         frame.rotated = entry.getBool("rotated", false);
-    } else if (entry.contains("x") && entry.contains("y") && entry.contains("width") && entry.contains("height")) {
-        frame.rect = Rect(entry.getFloat("x"), entry.getFloat("y"), entry.getFloat("width"), entry.getFloat("height"));
+    } else if (entry.contains("x") && entry.contains("y") && entry.contains("width") &&
+               entry.contains("height")) {
+        frame.rect =
+            Rect(entry.getFloat("x"), entry.getFloat("y"), entry.getFloat("width"), entry.getFloat("height"));
         frame.offset = Vec2(entry.getFloat("offsetX"), entry.getFloat("offsetY"));
         // Some old writers stored the original size negated.
         frame.sourceSize = Size(std::fabs(entry.getFloat("originalWidth", frame.rect.size.width)),
@@ -180,7 +184,8 @@ SpriteSheetData SpriteSheet::parse(const PlistValue& root, std::string_view shee
     const PlistValue& frames = root.getDict("frames");
     if (root.isNull()) return data;
     if (frames.isNull()) {
-        eng::log("Sprite sheet %.*s: no frames dictionary", static_cast<int>(sheetPath.size()), sheetPath.data());
+        eng::log("Sprite sheet %.*s: no frames dictionary", static_cast<int>(sheetPath.size()),
+                 sheetPath.data());
         return data;
     }
     data.frames.reserve(frames.size());
@@ -198,6 +203,8 @@ SpriteSheetData SpriteSheet::parse(const PlistValue& root, std::string_view shee
     return data;
 }
 
-SpriteSheetData SpriteSheet::parseFile(const std::string& path) { return parse(Plist::parseFile(path), path); }
+SpriteSheetData SpriteSheet::parseFile(const std::string& path) {
+    return parse(Plist::parseFile(path), path);
+}
 
 } // namespace eng

@@ -29,8 +29,8 @@ float numberEither(const PlistValue& dict, std::string_view key, std::string_vie
 
 Color4F color(const PlistValue& dict, std::string_view prefix, Color4F def) {
     std::string base(prefix);
-    return {number(dict, base + "Red", def.r), number(dict, base + "Green", def.g), number(dict, base + "Blue", def.b),
-            number(dict, base + "Alpha", def.a)};
+    return {number(dict, base + "Red", def.r), number(dict, base + "Green", def.g),
+            number(dict, base + "Blue", def.b), number(dict, base + "Alpha", def.a)};
 }
 
 std::string besideFile(std::string_view file, const std::string& name) {
@@ -64,7 +64,7 @@ bool inflateAll(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
         stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);
         status = inflate(&stream, Z_NO_FLUSH);
         if (status == Z_BUF_ERROR && stream.avail_in == 0) break; // truncated input
-        if (status == Z_BUF_ERROR) status = Z_OK;                  // only needs more room
+        if (status == Z_BUF_ERROR) status = Z_OK;                 // only needs more room
     }
     out.resize(stream.total_out);
     inflateEnd(&stream);
@@ -77,7 +77,8 @@ BlendMode ParticleEmitterConfig::blendModeFor(int source, int destination) {
     return (destination == 1 && (source == 1 || source == 770)) ? BlendMode::Additive : BlendMode::Alpha;
 }
 
-std::optional<ParticleEmitterConfig> ParticleEmitterConfig::fromPlist(const PlistValue& root, std::string_view path) {
+std::optional<ParticleEmitterConfig> ParticleEmitterConfig::fromPlist(const PlistValue& root,
+                                                                      std::string_view path) {
     if (root.isNull()) return std::nullopt;
     if (!root.isDict()) {
         eng::log("Particle file %.*s: not a dictionary", static_cast<int>(path.size()), path.data());
@@ -93,7 +94,8 @@ std::optional<ParticleEmitterConfig> ParticleEmitterConfig::fromPlist(const Plis
     c.lifeVar = number(d, "particleLifespanVariance", 0.f);
     c.angle = number(d, "angle", 0.f);
     c.angleVar = number(d, "angleVariance", 0.f);
-    c.sourcePositionVar = {number(d, "sourcePositionVariancex", 0.f), number(d, "sourcePositionVariancey", 0.f)};
+    c.sourcePositionVar = {number(d, "sourcePositionVariancex", 0.f),
+                           number(d, "sourcePositionVariancey", 0.f)};
 
     c.startSize = number(d, "startParticleSize", 0.f);
     c.startSizeVar = number(d, "startParticleSizeVariance", 0.f);
@@ -114,7 +116,8 @@ std::optional<ParticleEmitterConfig> ParticleEmitterConfig::fromPlist(const Plis
     c.gravity.radialAccel = number(d, "radialAcceleration", 0.f);
     c.gravity.radialAccelVar = numberEither(d, "radialAccelVariance", "radialAccelerationVariance", 0.f);
     c.gravity.tangentialAccel = number(d, "tangentialAcceleration", 0.f);
-    c.gravity.tangentialAccelVar = numberEither(d, "tangentialAccelVariance", "tangentialAccelerationVariance", 0.f);
+    c.gravity.tangentialAccelVar =
+        numberEither(d, "tangentialAccelVariance", "tangentialAccelerationVariance", 0.f);
     c.gravity.rotationIsDir = d.getBool("rotationIsDir", false);
 
     c.radius.startRadius = number(d, "maxRadius", 0.f);

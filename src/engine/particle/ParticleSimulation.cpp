@@ -12,7 +12,9 @@
 namespace eng {
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
 Color4F varied(Color4F base, Color4F var) {
     // One draw per channel, red to alpha.
@@ -48,9 +50,13 @@ void ParticleSimulation::resetSystem() {
     mParticles.clear();
 }
 
-void ParticleSimulation::setSourcePosition(Vec2 position) { mSource = position; }
+void ParticleSimulation::setSourcePosition(Vec2 position) {
+    mSource = position;
+}
 
-void ParticleSimulation::setPositionType(ParticlePositionType type) { mPositionType = type; }
+void ParticleSimulation::setPositionType(ParticlePositionType type) {
+    mPositionType = type;
+}
 
 void ParticleSimulation::update(float dt) {
     if (!(dt > 0.f) || !std::isfinite(dt)) return;
@@ -141,7 +147,8 @@ bool ParticleSimulation::spawn(float age) {
         p.radius = startRadius;
         p.deltaRadius = (endRadius - startRadius) / life;
         p.polarAngle = angle;
-        p.polarSpeed = degreesToRadians(c.radius.rotatePerSecond + c.radius.rotatePerSecondVar * Random::minus1To1());
+        p.polarSpeed =
+            degreesToRadians(c.radius.rotatePerSecond + c.radius.rotatePerSecondVar * Random::minus1To1());
     }
 
     if (age > 0.f && !advance(p, age)) return false;

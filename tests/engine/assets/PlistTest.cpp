@@ -1,6 +1,6 @@
 // Property-list values of every type, the lenient typed getters, and rejection of bad documents.
-#include "engine/assets/Base64.h"
 #include "engine/assets/Plist.h"
+#include "engine/assets/Base64.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +89,10 @@ TEST(Plist, BadDocumentsGiveNullAndOneLogLine) {
 
 TEST(Plist, HostileNestingIsRefusedNotRecursedInto) {
     std::string xml = "<plist>";
-    for (int i = 0; i < 5000; ++i) xml += "<array>";
-    for (int i = 0; i < 5000; ++i) xml += "</array>";
+    for (int i = 0; i < 5000; ++i)
+        xml += "<array>";
+    for (int i = 0; i < 5000; ++i)
+        xml += "</array>";
     xml += "</plist>";
     LogCapture log;
     EXPECT_TRUE(Plist::parse(std::string_view(xml)).isNull());
@@ -102,8 +104,8 @@ TEST(Base64, DecodesWithOrWithoutPaddingAndRejectsGarbage) {
         const char* text;
         const char* expected; // null: rejected
     } cases[] = {
-        {"", ""},           {"TQ==", "M"},   {"TQ", "M"},        {"TWE=", "Ma"},     {"TWFu", "Man"},
-        {"TW Fu\n", "Man"}, {"T", nullptr},  {"TQ==TQ", nullptr}, {"TW*u", nullptr},
+        {"", ""},           {"TQ==", "M"},  {"TQ", "M"},         {"TWE=", "Ma"},    {"TWFu", "Man"},
+        {"TW Fu\n", "Man"}, {"T", nullptr}, {"TQ==TQ", nullptr}, {"TW*u", nullptr},
     };
     for (const Case& c : cases) {
         auto bytes = Base64::decode(c.text);

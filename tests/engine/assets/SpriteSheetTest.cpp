@@ -98,7 +98,8 @@ TEST(SpriteSheet, OldestLayoutAndTextureNames) {
     const char* bare = "<plist><dict><key>frames</key><dict/></dict></plist>";
     EXPECT_EQ(SpriteSheet::parse(Plist::parse(std::string_view(bare)), "ui/old.sheet.plist").textureFile,
               "ui/old.sheet.png");
-    EXPECT_EQ(SpriteSheet::parse(Plist::parse(std::string_view(bare)), "v1.2/sheet").textureFile, "v1.2/sheet.png");
+    EXPECT_EQ(SpriteSheet::parse(Plist::parse(std::string_view(bare)), "v1.2/sheet").textureFile,
+              "v1.2/sheet.png");
 }
 
 TEST(SpriteSheet, GeometryStrings) {
@@ -134,7 +135,8 @@ TEST(SpriteSheet, GeometryStrings) {
 
 TEST(SpriteSheet, NotASheetLogsOnce) {
     LogCapture log;
-    SpriteSheetData data = SpriteSheet::parse(Plist::parse(std::string_view("<plist><array/></plist>")), "x.plist");
+    SpriteSheetData data =
+        SpriteSheet::parse(Plist::parse(std::string_view("<plist><array/></plist>")), "x.plist");
     EXPECT_TRUE(data.frames.empty());
     EXPECT_EQ(log.lines().size(), 1u);
 

@@ -44,8 +44,8 @@ TEST(ParticleEmitterConfig, ReadsGravityEmitter) {
     EXPECT_FLOAT_EQ(c->endColor.a, 0.f);
     EXPECT_FLOAT_EQ(c->endSpin, 180.f);
     EXPECT_EQ(c->blend, BlendMode::Alpha);
-    EXPECT_EQ(c->textureFileName, "spark.png");
-    EXPECT_EQ(c->texturePath, kDir + "spark.png");
+    EXPECT_EQ(c->textureFileName, "dot.png");
+    EXPECT_EQ(c->texturePath, kDir + "dot.png");
 }
 
 TEST(ParticleEmitterConfig, ReadsRadiusEmitter) {
@@ -66,8 +66,8 @@ TEST(ParticleEmitterConfig, BlendMapping) {
         int src, dst;
         BlendMode expected;
     } cases[] = {
-        {1, 1, BlendMode::Additive},      {770, 1, BlendMode::Additive}, {770, 771, BlendMode::Alpha},
-        {1, 771, BlendMode::Alpha},       {774, 1, BlendMode::Alpha},    {0, 0, BlendMode::Alpha},
+        {1, 1, BlendMode::Additive}, {770, 1, BlendMode::Additive}, {770, 771, BlendMode::Alpha},
+        {1, 771, BlendMode::Alpha},  {774, 1, BlendMode::Alpha},    {0, 0, BlendMode::Alpha},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParticleEmitterConfig::blendModeFor(c.src, c.dst), c.expected) << c.src << "/" << c.dst;
@@ -88,8 +88,9 @@ TEST(ParticleEmitterConfig, ZeroLifeAndBadValuesStaySafe) {
     EXPECT_FLOAT_EQ(c->angle, 0.f);
 
     LogCapture log;
-    EXPECT_FALSE(ParticleEmitterConfig::fromPlist(Plist::parse(std::string_view("<plist><array/></plist>")), "a")
-                     .has_value());
+    EXPECT_FALSE(
+        ParticleEmitterConfig::fromPlist(Plist::parse(std::string_view("<plist><array/></plist>")), "a")
+            .has_value());
     EXPECT_FALSE(ParticleEmitterConfig::fromFile(kDir + "missing.plist").has_value());
     EXPECT_EQ(log.lines().size(), 2u);
 }
@@ -104,10 +105,10 @@ TEST(ParticleEmitterConfig, EmbeddedImageDecodesToThePictureFile) {
     EXPECT_EQ(c->texturePath, kDir + "missing_dot.png");
     EXPECT_EQ(c->decodeTextureImage(), png); // gzip
 
-    const char* zlibWrapped =
-        "eNrrDPBz5+WS4mJgYOD19HAJAtJMIMzBBiSLtvGqACkBTxfHkIo5yT/OH/ggz6UowuB6hv1n2un/lkA5Bk9XP5d1TglNAA9WEjM=";
-    const char* raw =
-        "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAYAAABytg0kAAAAEElEQVR4nGP4z8DwHwohFABFzAf5Zsv/OQAAAABJRU5ErkJggg==";
+    const char* zlibWrapped = "eNrrDPBz5+WS4mJgYOD19HAJAtJMIMzBBiSLtvGqACkBTxfHkIo5yT/OH/ggz6UowuB6hv1n2un/"
+                              "lkA5Bk9XP5d1TglNAA9WEjM=";
+    const char* raw = "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAYAAABytg0kAAAAEElEQVR4nGP4z8DwHwohFABFzAf5Zsv/"
+                      "OQAAAABJRU5ErkJggg==";
     EXPECT_EQ(ParticleEmitterConfig::decodeImageData(zlibWrapped), png);
     EXPECT_EQ(ParticleEmitterConfig::decodeImageData(raw), png);
 }

@@ -23,7 +23,8 @@ ParticleEmitterConfig load(const std::string& name) {
 
 void step(ParticleSimulation& sim, float seconds, float dt = 1.f / 60.f) {
     long frames = std::lround(seconds / dt);
-    for (long i = 0; i < frames; ++i) sim.update(dt);
+    for (long i = 0; i < frames; ++i)
+        sim.update(dt);
 }
 
 bool allFinite(const ParticleSimulation& sim) {

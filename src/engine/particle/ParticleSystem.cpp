@@ -1,0 +1,156 @@
+// The particle node: feeds the simulation its source position, steps it in the per-frame
+// update, removes itself when finished if asked, and turns particles into draw quads.
+#include "engine/particle/ParticleSystem.h"
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scheduler.h"
+
+#include <cmath>
+#include <new>
+
+namespace eng {
+namespace {
+
+// The emitter's picture: the file beside the emitter (or the name as an asset path), else the
+// embedded image, decoded once and cached under the picture's path.
+Texture2D* loadTexture(const ParticleEmitterConfig& config, const std::string& emitterFile) {
+    FileUtils& files = FileUtils::getInstance();
+    TextureCache& cache = TextureCache::getInstance();
+    if (!config.textureFileName.empty()) {
+        if (files.isFileExist(config.texturePath)) return cache.addImage(config.texturePath);
+        if (files.isFileExist(config.textureFileName)) return cache.addImage(config.textureFileName);
+    }
+    if (!config.textureImageData.empty()) {
+        std::string key = config.textureFileName.empty() ? emitterFile + "#image" : config.texturePath;
+        if (Texture2D* cached = cache.getTextureForKey(key)) return cached;
+        std::vector<uint8_t> bytes = config.decodeTextureImage();
+        if (!bytes.empty()) return cache.addImageFromBytes(key, std::string(bytes.begin(), bytes.end()));
+        return cache.getStandIn();
+    }
+    if (config.textureFileName.empty()) {
+        log("Particle file %s: no picture", emitterFile.c_str());
+        return cache.getStandIn();
+    }
+    // Logs the missing picture and gives the stand-in.
+    return cache.addImage(config.texturePath);
+}
+
+uint8_t scaleByte(float unit, uint8_t scale) {
+    float v = std::fmin(std::fmax(unit, 0.f), 1.f) * static_cast<float>(scale);
+    return static_cast<uint8_t>(v + 0.5f);
+}
+
+} // namespace
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    auto* system = new (std::nothrow) ParticleSystem();
+    if (system && system->initWithFile(plistFile)) {
+        system->autorelease();
+        return system;
+    }
+    delete system;
+    return nullptr;
+}
+
+ParticleSystem* ParticleSystem::createWithConfig(const ParticleEmitterConfig& config, Texture2D* texture) {
+    auto* system = new (std::nothrow) ParticleSystem();
+    if (system && system->initWithConfig(config, texture)) {
+        system->autorelease();
+        return system;
+    }
+    delete system;
+    return nullptr;
+}
+
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    std::string text;
+    if (!FileUtils::getInstance().getContents(plistFile, text)) {
+        log("Missing particle file: %s", plistFile.c_str());
+        return false;
+    }
+    std::optional<ParticleEmitterConfig> config =
+        ParticleEmitterConfig::fromPlist(Plist::parse(std::string_view(text), plistFile), plistFile);
+    if (!config) return false;
+    mFile = plistFile;
+    return initWithConfig(*config, loadTexture(*config, plistFile));
+}
+
+bool ParticleSystem::initWithConfig(const ParticleEmitterConfig& config, Texture2D* texture) {
+    if (!Node::init()) return false;
+    mSimulation.setConfig(config);
+    mBlend = config.blend;
+    setTexture(texture);
+    return true;
+}
+
+ParticleSystem::~ParticleSystem() {
+    if (mTexture) mTexture->release();
+}
+
+void ParticleSystem::setTexture(Texture2D* texture) {
+    if (texture == mTexture) return;
+    if (texture) texture->retain();
+    if (mTexture) mTexture->release();
+    mTexture = texture;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    Scheduler* scheduler = getScheduler();
+    if (scheduler && !scheduler->isUpdateScheduled(this)) scheduleUpdate();
+}
+
+Vec2 ParticleSystem::currentSource() const {
+    switch (mSimulation.positionType()) {
+    case ParticlePositionType::Free:
+        return convertToWorldSpace(Vec2());
+    case ParticlePositionType::Relative:
+        return mPosition;
+    case ParticlePositionType::Grouped:
+        break;
+    }
+    return Vec2();
+}
+
+void ParticleSystem::update(float dt) {
+    mSimulation.setSourcePosition(currentSource());
+    mSimulation.update(dt);
+    // The scheduler holds this node for the length of the call, so removal here is safe.
+    if (mAutoRemoveOnFinish && mSimulation.isFinished() && mParent) removeFromParentAndCleanup(true);
+}
+
+void ParticleSystem::draw(DrawContext& context, const AffineTransform& world) {
+    if (mDisplayedOpacity == 0 || mSimulation.particles().empty()) return;
+    DrawQuad quad;
+    quad.texture = mTexture;
+    quad.blend = mBlend;
+    quad.owner = this;
+    if (mTexture) {
+        Size texSize = mTexture->getContentSize();
+        DrawList::setTextureRect(quad, Rect(Vec2(), texSize), texSize, false);
+    }
+    // Positions are relative to the source, which is this node's origin: drawing them through the
+    // node's transform puts them where the source was when they spawned (see currentSource).
+    for (const Particle& p : mSimulation.particles()) {
+        float half = p.size * 0.5f;
+        if (!(half > 0.f)) continue;
+        // Spin is clockwise: a corner (x, y) turns to (x cos + y sin, -x sin + y cos).
+        float rad = degreesToRadians(p.rotation);
+        float c = std::cos(rad) * half;
+        float s = std::sin(rad) * half;
+        Vec2 right(c, -s); // the square's +x half-side after the spin
+        Vec2 up(s, c);     // its +y half-side
+        quad.corners[0] = world.apply(p.position - right - up);
+        quad.corners[1] = world.apply(p.position + right - up);
+        quad.corners[2] = world.apply(p.position - right + up);
+        quad.corners[3] = world.apply(p.position + right + up);
+        quad.color = {scaleByte(p.color.r, mDisplayedColor.r), scaleByte(p.color.g, mDisplayedColor.g),
+                      scaleByte(p.color.b, mDisplayedColor.b), scaleByte(p.color.a, mDisplayedOpacity)};
+        context.list.add(quad);
+    }
+}
+
+} // namespace eng
