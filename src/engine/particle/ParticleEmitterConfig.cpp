@@ -1,4 +1,4 @@
-// Reading emitter files. Key names are the ones particle designer tools write; a few keys have
+// Reading emitter files. Key names are the ones particle editors write; a few keys have
 // two spellings in the wild and both are read.
 #include "engine/particle/ParticleEmitterConfig.h"
 

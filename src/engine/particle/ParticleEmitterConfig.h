@@ -1,4 +1,4 @@
-// The settings of one particle emitter, read from the property-list format particle designers
+// The settings of one particle emitter, read from the property-list format that particle editors
 // write. Units: design units, seconds, degrees; colours 0..1. Every value has a safe default,
 // so a file that lacks a key still gives a working emitter.
 #pragma once
