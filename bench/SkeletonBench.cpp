@@ -11,12 +11,18 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace {
 std::atomic<size_t> gAllocations{0};
 } // namespace
 
+// Counting replacements of the global allocation functions; GCC takes the malloc/free pairing
+// inside them for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t size) {
     ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -24,6 +30,7 @@ void* operator new(size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 using namespace eng;
 using namespace eng::skeleton;
@@ -32,6 +39,13 @@ namespace {
 
 constexpr int kLimbs = 4;
 constexpr int kBonesPerLimb = 6;
+
+// Joins by appending (GCC 12 misreports string prepending at -O3).
+std::string cat(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text += part;
+    return text;
+}
 
 // Four six-bone limbs off a root; every bone carries a region, rotates on a bezier, moves
 // linearly and scales in steps; every slot changes colour and attachment.
@@ -43,25 +57,25 @@ std::string benchRig() {
     std::string slotKeys;
     for (int limb = 0; limb < kLimbs; ++limb) {
         for (int i = 0; i < kBonesPerLimb; ++i) {
-            std::string name = "b" + std::to_string(limb) + "_" + std::to_string(i);
-            std::string parent = i == 0 ? "root" : "b" + std::to_string(limb) + "_" + std::to_string(i - 1);
-            bones += R"(, {"name": ")" + name + R"(", "parent": ")" + parent +
-                     R"(", "x": 10, "rotation": )" + std::to_string(limb * 90 + 5) + "}";
-            std::string sep = slots.empty() ? "" : ", ";
-            slots += sep + R"({"name": "s_)" + name + R"(", "bone": ")" + name + R"(", "attachment": "a"})";
-            skin += sep + R"("s_)" + name + R"(": {"a": {"name": "head"}, "b": {"name": "arm"}})";
-            boneKeys += sep + "\"" + name + R"(": {
+            std::string name = cat({"b", std::to_string(limb), "_", std::to_string(i)});
+            std::string parent = i == 0 ? "root" : cat({"b", std::to_string(limb), "_", std::to_string(i - 1)});
+            std::string_view sep = slots.empty() ? "" : ", ";
+            bones += cat({R"(, {"name": ")", name, R"(", "parent": ")", parent, R"(", "x": 10, "rotation": )",
+                          std::to_string(limb * 90 + 5), "}"});
+            slots += cat({sep, R"({"name": "s_)", name, R"(", "bone": ")", name, R"(", "attachment": "a"})"});
+            skin += cat({sep, R"("s_)", name, R"(": {"a": {"name": "head"}, "b": {"name": "arm"}})"});
+            boneKeys += cat({sep, "\"", name, R"(": {
                 "rotate": [{"time": 0, "angle": 0, "curve": [0.25, 0, 0.75, 1]}, {"time": 0.5, "angle": 30,
                            "curve": 0.3, "c2": 0.1, "c3": 0.6, "c4": 0.9}, {"time": 1, "angle": -20}, {"time": 1.5, "angle": 0}],
                 "translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.75, "x": 3, "y": -2}, {"time": 1.5, "x": 0, "y": 0}],
-                "scale": [{"time": 0, "x": 1, "y": 1, "curve": "stepped"}, {"time": 0.75, "x": 1.1, "y": 0.9}]})";
-            slotKeys += sep + R"("s_)" + name + R"(": {
+                "scale": [{"time": 0, "x": 1, "y": 1, "curve": "stepped"}, {"time": 0.75, "x": 1.1, "y": 0.9}]})"});
+            slotKeys += cat({sep, R"("s_)", name, R"(": {
                 "color": [{"time": 0, "color": "ffffffff"}, {"time": 1.5, "color": "ff8080c0"}],
-                "attachment": [{"time": 0, "name": "a"}, {"time": 0.7, "name": "b"}, {"time": 1.2, "name": "a"}]})";
+                "attachment": [{"time": 0, "name": "a"}, {"time": 0.7, "name": "b"}, {"time": 1.2, "name": "a"}]})"});
         }
     }
-    return R"({"bones": [)" + bones + R"(], "slots": [)" + slots + R"(], "skins": {"default": {)" + skin +
-           R"(}}, "animations": {"walk": {"bones": {)" + boneKeys + R"(}, "slots": {)" + slotKeys + "}}}}";
+    return cat({R"({"bones": [)", bones, R"(], "slots": [)", slots, R"(], "skins": {"default": {)", skin,
+                R"(}}, "animations": {"walk": {"bones": {)", boneKeys, R"(}, "slots": {)", slotKeys, "}}}}"});
 }
 
 Atlas* benchAtlas() { return Atlas::createFromFile(SNACKBAR_FIXTURE_DIR "/skeleton/legacy.atlas"); }

@@ -34,6 +34,15 @@ int splitValues(std::string_view s, std::string_view (&out)[4]) {
     }
 }
 
+// "'key' what", built by appending (GCC 12 misreports the prepending form at -O3).
+std::string quoted(std::string_view key, const char* what) {
+    std::string text = "'";
+    text += key;
+    text += "' ";
+    text += what;
+    return text;
+}
+
 bool toFloat(std::string_view s, float& out) {
     if (s.empty()) return false;
     std::string text(s);
@@ -105,17 +114,17 @@ private:
         std::string_view key = trim(line.substr(0, colon));
         std::string_view values[4];
         int count = splitValues(line.substr(colon + 1), values);
-        if (count > 4) return "too many values for '" + std::string(key) + "'";
+        if (count > 4) return quoted(key, "has too many values");
         if (mRegion) return regionField(key, values, count);
         if (mPage) return pageField(key, values, count);
-        return "'" + std::string(key) + "' before any page";
+        return quoted(key, "before any page");
     }
 
     static std::string numbers(std::string_view key, const std::string_view* values, int count, int want,
                                float* out) {
-        if (count != want) return "'" + std::string(key) + "' needs " + std::to_string(want) + " values";
+        if (count != want) return quoted(key, "needs ") + std::to_string(want) + " values";
         for (int i = 0; i < want; ++i) {
-            if (!toFloat(values[i], out[i])) return "'" + std::string(key) + "' is not numeric";
+            if (!toFloat(values[i], out[i])) return quoted(key, "is not numeric");
         }
         return {};
     }
