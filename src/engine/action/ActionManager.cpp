@@ -16,6 +16,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     target->mActions.push_back(action);
     if (!target->mRegisteredForActions) {
         target->mRegisteredForActions = true;
+        target->mActionTargetIndex = mTargets.size();
         mTargets.push_back(target);
     }
     action->startWithTarget(target);
@@ -78,18 +79,27 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 void ActionManager::unregister(Node* target) {
     if (!target->mRegisteredForActions || getNumberOfRunningActionsInTarget(target) > 0) return;
     target->mRegisteredForActions = false;
-    auto it = std::find(mTargets.begin(), mTargets.end(), target);
-    if (it == mTargets.end()) return;
-    if (mUpdating) {
-        *it = nullptr;
-        mTargetsHaveHoles = true;
-    } else {
-        mTargets.erase(it);
+    // Leaves a hole, swept at the next update: removing many nodes stays linear.
+    assert(mTargets[target->mActionTargetIndex] == target);
+    mTargets[target->mActionTargetIndex] = nullptr;
+    mTargetsHaveHoles = true;
+}
+
+void ActionManager::sweepTargets() {
+    if (!mTargetsHaveHoles) return;
+    mTargetsHaveHoles = false;
+    size_t kept = 0;
+    for (Node* target : mTargets) {
+        if (!target) continue;
+        target->mActionTargetIndex = kept;
+        mTargets[kept++] = target;
     }
+    mTargets.resize(kept);
 }
 
 void ActionManager::update(float dt) {
     bool outer = !mUpdating;
+    if (outer) sweepTargets();
     mUpdating = true;
     for (size_t t = 0, targetCount = mTargets.size(); t < targetCount; ++t) {
         Node* target = mTargets[t];
@@ -119,10 +129,7 @@ void ActionManager::update(float dt) {
     }
     if (outer) {
         mUpdating = false;
-        if (mTargetsHaveHoles) {
-            std::erase(mTargets, nullptr);
-            mTargetsHaveHoles = false;
-        }
+        sweepTargets();
     }
 }
 

@@ -25,11 +25,11 @@ public:
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
     void update(float dt);
-    size_t targetCount() const { return mTargets.size(); }
 
 private:
     void removeAt(Node* target, size_t index);
     void unregister(Node* target);
+    void sweepTargets();
 
     std::vector<Node*> mTargets;
     bool mUpdating = false;

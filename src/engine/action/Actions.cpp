@@ -269,6 +269,7 @@ Sequence::~Sequence() {
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     mCurrent = 0;
+    mCurrentStart = 0;
     mCurrentStarted = false;
 }
 
@@ -281,8 +282,7 @@ void Sequence::stop() {
 void Sequence::update(float t) {
     Node* target = mOriginalTarget;
     double time = static_cast<double>(t) * mDuration;
-    double start = 0;
-    for (size_t i = 0; i < mCurrent; ++i) start += mActions[i]->getDuration();
+    double& start = mCurrentStart;
     while (mCurrent < mActions.size()) {
         FiniteTimeAction* action = mActions[mCurrent];
         double duration = action->getDuration();

@@ -165,6 +165,7 @@ public:
 private:
     std::vector<FiniteTimeAction*> mActions;
     size_t mCurrent = 0;
+    double mCurrentStart = 0;
     bool mCurrentStarted = false;
 };
 

@@ -111,7 +111,10 @@ struct AffineTransform {
 
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // The transform that applies `this` first, then `outer`.
-    AffineTransform then(const AffineTransform& outer) const;
+    AffineTransform then(const AffineTransform& o) const {
+        return {a * o.a + b * o.c,        a * o.b + b * o.d,        c * o.a + d * o.c,
+                c * o.b + d * o.d,        tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+    }
     AffineTransform inverse() const;
     // The box that holds the transformed rectangle.
     Rect applyToRect(const Rect& r) const;

@@ -180,10 +180,12 @@ void EventDispatcher::orderTouchCandidates() {
         if (l->mFixedPriority > 0) return {2, l->mFixedPriority};
         return {1, -static_cast<long long>(l->mNode->getTouchOrder(epoch))};
     };
-    std::stable_sort(mCandidates.begin(), mCandidates.end(),
-                     [&](const EventListenerTouchOneByOne* a, const EventListenerTouchOneByOne* b) {
-                         return rank(a) < rank(b);
-                     });
+    // std::sort with the arrival order as tie-break: as stable as stable_sort, without its buffer.
+    std::sort(mCandidates.begin(), mCandidates.end(),
+              [&](const EventListenerTouchOneByOne* a, const EventListenerTouchOneByOne* b) {
+                  auto ra = rank(a), rb = rank(b);
+                  return ra != rb ? ra < rb : a->mOrderAdded < b->mOrderAdded;
+              });
 }
 
 Touch* EventDispatcher::touchFor(int id) {

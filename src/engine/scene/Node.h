@@ -224,6 +224,8 @@ private:
     // Actions this node runs; the action manager steps them.
     std::vector<Action*> mActions;
     bool mRegisteredForActions = false;
+    // Where this node sits in the action manager's target list while registered.
+    size_t mActionTargetIndex = 0;
     bool mPaused = true;
 };
 
