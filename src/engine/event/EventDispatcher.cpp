@@ -33,16 +33,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     if (!listener || !node || listener->mRegistered) return;
     listener->mNode = node;
     listener->mFixedPriority = 0;
-    if (listener->getType() == EventListener::Type::TouchOneByOne) {
-        addTouchListener(static_cast<EventListenerTouchOneByOne*>(listener));
-    } else {
-        // Custom events ignore the node; they are delivered by name.
-        auto* custom = static_cast<EventListenerCustom*>(listener);
-        listener->retain();
-        listener->mRegistered = true;
-        listener->mOrderAdded = mNextOrder++;
-        mCustom[custom->mName].push_back(custom);
-    }
+    addListener(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -51,33 +42,29 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     assert(priority != 0 && "priority 0 is the scene graph's");
     listener->mNode = nullptr;
     listener->mFixedPriority = priority;
-    if (listener->getType() == EventListener::Type::TouchOneByOne) {
-        addTouchListener(static_cast<EventListenerTouchOneByOne*>(listener));
-    } else {
-        auto* custom = static_cast<EventListenerCustom*>(listener);
-        listener->retain();
-        listener->mRegistered = true;
-        listener->mOrderAdded = mNextOrder++;
-        mCustom[custom->mName].push_back(custom);
-    }
+    addListener(listener);
 }
 
-void EventDispatcher::addTouchListener(EventListenerTouchOneByOne* listener) {
+void EventDispatcher::addListener(EventListener* listener) {
     listener->retain();
     listener->mRegistered = true;
     listener->mOrderAdded = mNextOrder++;
-    listener->mClaimed.clear();
-    mTouchListeners.push_back(listener);
+    if (listener->getType() == EventListener::Type::TouchOneByOne) {
+        auto* touch = static_cast<EventListenerTouchOneByOne*>(listener);
+        touch->mClaimed.clear();
+        mTouchListeners.push_back(touch);
+    } else {
+        // Custom events ignore the node and the priority; they are delivered by name.
+        auto* custom = static_cast<EventListenerCustom*>(listener);
+        mCustom[custom->mName].push_back(custom);
+    }
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& name,
                                                             std::function<void(EventCustom*)> callback) {
     EventListenerCustom* listener = EventListenerCustom::create(name, std::move(callback));
     if (!listener) return nullptr;
-    listener->retain();
-    listener->mRegistered = true;
-    listener->mOrderAdded = mNextOrder++;
-    mCustom[name].push_back(listener);
+    addListener(listener);
     return listener;
 }
 

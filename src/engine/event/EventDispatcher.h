@@ -54,7 +54,7 @@ private:
     };
     using CustomList = std::vector<EventListenerCustom*>;
 
-    void addTouchListener(EventListenerTouchOneByOne* listener);
+    void addListener(EventListener* listener);
     void unregister(EventListener* listener);
     void sweep();
     bool eligible(const EventListenerTouchOneByOne* listener) const;
