@@ -1,0 +1,73 @@
+// The application hooks.
+#include "app/GameApplication.h"
+
+#include "app/SceneFactory.h"
+#include "config/AgentCreater.h"
+#include "config/SkeletonDataCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/View.h"
+#include "engine/scene/Director.h"
+#include "engine/store/UserDefault.h"
+
+namespace {
+constexpr float kDesignWidth = 800.f;
+constexpr float kDesignHeight = 480.f;
+constexpr double kFrameInterval = 1.0 / 60.0;
+} // namespace
+
+GameApplication::~GameApplication() {
+    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    audio.stopBackgroundMusic(true);
+    audio.unloadAll();
+    audio.end();
+    SkeletonDataCache::destroyInstance();
+}
+
+void GameApplication::initGLContextAttrs() {
+    eng::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    eng::Application::setGLContextAttrs(attrs);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    eng::Director* director = eng::Director::getInstance();
+    if (!director->getOpenGLView()) {
+        eng::View* view = eng::View::create("My Game");
+        if (!view) return false;
+        director->setOpenGLView(view);
+        view->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
+    }
+    director->setAnimationInterval(kFrameInterval);
+    // Sets the design resolution again: a view the host made gets the same surface.
+    AgentCreater::initialize();
+
+    eng::Scene* first = SceneFactory::scenePreload();
+    if (!first) {
+        eng::log("GameApplication: the loading screen could not be made");
+        return false;
+    }
+    director->runWithScene(first);
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    eng::Director::getInstance()->stopAnimation();
+    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    audio.pauseBackgroundMusic();
+    audio.pauseAllEffects();
+    // The process may be killed while in the background.
+    eng::UserDefault::flushIfOpen();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    eng::Director::getInstance()->startAnimation();
+    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    audio.resumeBackgroundMusic();
+    audio.resumeAllEffects();
+}

@@ -1,0 +1,31 @@
+// Screen builders and scene-stack moves.
+#include "app/SceneFactory.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Transition.h"
+#include "screens/Preload.h"
+
+eng::Scene* SceneFactory::scenePreload() { return sceneWith<Preload>(); }
+
+void SceneFactory::replaceWithFade(eng::Scene* scene) {
+    if (!scene) {
+        eng::log("SceneFactory: no scene to switch to");
+        return;
+    }
+    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(SwitchTime, scene));
+}
+
+void SceneFactory::push(eng::Scene* scene, bool fade) {
+    if (!scene) {
+        eng::log("SceneFactory: no scene to push");
+        return;
+    }
+    eng::Director* director = eng::Director::getInstance();
+    if (fade)
+        director->pushScene(eng::TransitionFade::create(SwitchTime, scene));
+    else
+        director->pushScene(scene);
+}
+
+void SceneFactory::pop() { eng::Director::getInstance()->popScene(); }
