@@ -12,6 +12,7 @@
 namespace eng {
 class Animate;
 class Animation;
+class Label;
 class Node;
 class Sprite;
 } // namespace eng
@@ -53,6 +54,13 @@ public:
     static eng::Sprite* getSpriteByRect(const std::string& key);
     // Not placed; null when the rectangle is empty or the picture missing.
     static eng::Sprite* getSpriteByRect(const std::string& file, const eng::Rect& rect);
+
+    // The text of K ("NA") in K.size points (12) of K.font ("Arial": a font file when one of that
+    // name exists, else a system font), coloured K.r/g/b (255 each, low 8 bits), top-aligned.
+    // Only with both K.width and K.height is it boxed and aligned by K.alignment (0 left,
+    // 1 centre, 2 right); otherwise it has no box and is left-aligned. Null, logging
+    // "getLabelTTF error, NULL Pointer!", when no label can be made.
+    static eng::Label* getLabel(const std::string& key);
 
     // The frame animation named K from the animation cache, else built once from K.plist (sheet),
     // K.num frames (1) named <K's value>_<n>.png and K.delay seconds per frame (0.3), played

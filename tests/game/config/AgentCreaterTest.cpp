@@ -9,6 +9,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/View.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Stage.h"
@@ -168,6 +169,37 @@ TEST_F(AgentCreaterTest, SpritesFromPicturesFramesAndRectangles) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(part->getPosition(), Vec2()) << "the plain rectangle form is not placed";
+}
+
+TEST_F(AgentCreaterTest, LabelsTakeTheirDefaultsAndABoxOnlyWithBothSides) {
+    layout({"wide = Wide", "wide.width = 200", "wide.alignment = 2", "boxed = Boxed", "boxed.width = 200",
+            "boxed.height = 40", "boxed.alignment = 1", "boxed.size = 20", "boxed.font = Serif", "boxed.r = 300",
+            "boxed.g = 0", "boxed.b = 128", "boxed.x = 0.5", "boxed.y = 10"});
+    Label* missing = AgentCreater::getLabel("absent");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getString(), "NA");
+    EXPECT_FLOAT_EQ(missing->getSystemFontSize(), 12.f);
+    EXPECT_EQ(missing->getFontName(), "Arial");
+    EXPECT_EQ(missing->getColor(), Color3B(255, 255, 255));
+    EXPECT_EQ(missing->getDimensions(), Size());
+    EXPECT_EQ(missing->getHorizontalAlignment(), TextHAlignment::Left);
+    EXPECT_EQ(missing->getVerticalAlignment(), TextVAlignment::Top);
+
+    Label* wide = AgentCreater::getLabel("wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->getDimensions(), Size()) << "a width alone is ignored";
+    EXPECT_EQ(wide->getHorizontalAlignment(), TextHAlignment::Left) << "and so is the alignment";
+
+    Label* boxed = AgentCreater::getLabel("boxed");
+    ASSERT_NE(boxed, nullptr);
+    EXPECT_EQ(boxed->getString(), "Boxed");
+    EXPECT_EQ(boxed->getDimensions(), Size(200.f, 40.f));
+    EXPECT_EQ(boxed->getHorizontalAlignment(), TextHAlignment::Center);
+    EXPECT_EQ(boxed->getVerticalAlignment(), TextVAlignment::Top);
+    EXPECT_FLOAT_EQ(boxed->getSystemFontSize(), 20.f);
+    EXPECT_EQ(boxed->getFontName(), "Serif");
+    EXPECT_EQ(boxed->getColor(), Color3B(44, 0, 128));
+    EXPECT_EQ(boxed->getPosition(), Vec2(400.f, 10.f));
 }
 
 TEST_F(AgentCreaterTest, AnimationsAreBuiltOnceAndCached) {
