@@ -1,0 +1,9 @@
+// The current host.
+#include "host/Host.h"
+
+namespace {
+Host* gCurrent = nullptr;
+}
+
+Host* Host::current() { return gCurrent; }
+void Host::setCurrent(Host* host) { gCurrent = host; }
