@@ -34,6 +34,9 @@ Stage::Stage(const Options& options) {
     mBackend = std::make_unique<HeadlessRenderBackend>();
     Director::getInstance()->setRenderBackend(mBackend.get());
     Random::seed(options.seed);
+    Device::resetOverrides();
+    Device::setLanguageOverride(options.language);
+    Device::setDateOverride(options.date);
 
     mPreviousAssetRoot = FileUtils::getInstance().getAssetRoot();
     if (!options.assetRoot.empty()) FileUtils::getInstance().setAssetRoot(options.assetRoot);
@@ -53,6 +56,7 @@ Stage::~Stage() {
     UserDefault::destroyInstance();
     UserDefault::setDataDirectory("");
     FileUtils::getInstance().setAssetRoot(mPreviousAssetRoot);
+    Device::resetOverrides();
     std::error_code ignored;
     if (!mDataDir.empty()) std::filesystem::remove_all(mDataDir, ignored);
 }

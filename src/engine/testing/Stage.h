@@ -1,8 +1,10 @@
 // The headless stage every test builds on: a fresh director with the headless backend, a
-// temporary store folder, recording audio, a fixed random seed, and a clock stepped in 1/60 s
-// frames. Touches go in through the event dispatcher exactly as the desktop's mouse does.
+// temporary store folder, recording audio, a fixed random seed, a fixed device language and date,
+// and a clock stepped in 1/60 s frames. Touches go in through the event dispatcher exactly as the
+// desktop's mouse does.
 #pragma once
 
+#include "engine/core/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
@@ -27,6 +29,9 @@ public:
         // The asset root; empty keeps the engine's default (the current folder).
         std::string assetRoot;
         unsigned seed = 1;
+        // What the device reports while the stage lives.
+        LanguageType language = LanguageType::ENGLISH;
+        LocalDate date{2026, 1, 15};
     };
     Stage();
     explicit Stage(const Options& options);
