@@ -1,14 +1,37 @@
-// Texture cache: stb_image decoding, real sizes in every backend, the stand-in picture.
+// Texture cache: stb_image decoding, real sizes in every backend, the stand-in picture, and the
+// background loads (a queue, one decoder thread, delivery through the scheduler).
 #include "engine/assets/TextureCache.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
+#include <algorithm>
 #include <stb_image.h>
 
 namespace eng {
+
+namespace {
+// The live cache, so the director can reach it as it goes without creating one at exit.
+TextureCache* gLiveCache = nullptr;
+
+// Decodes into plain data, so it is safe on any thread (stb_image keeps its error text per thread).
+bool decodePixels(const std::string& bytes, bool withPixels, int& width, int& height,
+                  std::vector<uint8_t>& rgba) {
+    if (bytes.empty() || bytes.size() > 0x7fffffff) return false;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    int length = static_cast<int>(bytes.size());
+    int channels = 0;
+    if (!withPixels) return stbi_info_from_memory(data, length, &width, &height, &channels) != 0;
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+    if (!pixels) return false;
+    rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+} // namespace
 
 bool backendNeedsPixels() {
     Director* director = Director::getInstanceIfAlive();
@@ -21,25 +44,21 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
+TextureCache::TextureCache() { gLiveCache = this; }
+
 TextureCache::~TextureCache() {
+    waitForQuit();
+    gLiveCache = nullptr;
     // Backends may already be gone at exit; the textures just go.
     for (auto& [key, texture] : mTextures) texture->release();
     if (mStandIn) mStandIn->release();
 }
 
 Texture2D* TextureCache::decode(const std::string& bytes, const std::string& name, bool withPixels) {
-    if (bytes.empty() || bytes.size() > 0x7fffffff) return nullptr;
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    int length = static_cast<int>(bytes.size());
-    int width = 0, height = 0, channels = 0;
-    if (!withPixels) {
-        if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return nullptr;
-        return Texture2D::create(width, height, {}, name);
-    }
-    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
-    if (!pixels) return nullptr;
-    std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    stbi_image_free(pixels);
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    if (!decodePixels(bytes, withPixels, width, height, rgba)) return nullptr;
     return Texture2D::create(width, height, std::move(rgba), name);
 }
 
@@ -68,6 +87,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     std::string bytes;
     Texture2D* texture = nullptr;
     if (FileUtils::getInstance().getContents(path, bytes)) texture = decode(bytes, path, backendNeedsPixels());
+    return insertLoaded(path, texture);
+}
+
+Texture2D* TextureCache::insertLoaded(const std::string& path, Texture2D* texture) {
     if (!texture) {
         log("Missing or unreadable picture: %s", path.c_str());
         texture = getStandIn();
@@ -115,6 +138,167 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 void TextureCache::removeAllTextures() {
     for (auto& [key, texture] : mTextures) texture->release();
     mTextures.clear();
+}
+
+void TextureCache::addImageAsync(const std::string& path, AsyncCallback callback) {
+    std::shared_ptr<AsyncJob> job;
+    bool queued = false;
+    auto flying = mInFlight.find(path);
+    if (flying != mInFlight.end()) {
+        job = flying->second;
+    } else {
+        job = std::make_shared<AsyncJob>();
+        job->path = path;
+        if (Texture2D* cached = getTextureForKey(path)) {
+            // Nothing to decode: it completes with the next delivery pass.
+            job->texture.reset(cached);
+        } else {
+            job->fullPath = FileUtils::getInstance().fullPathForFilename(path);
+            job->withPixels = backendNeedsPixels();
+            mInFlight.emplace(path, job);
+            queued = true;
+        }
+    }
+    mRequests.push_back({mNextRequestId++, path, std::move(callback), job});
+
+    std::lock_guard<std::mutex> lock(mAsyncMutex);
+    mScheduler = Director::getInstance()->getScheduler();
+    if (queued) {
+        mQueue.push_back(std::move(job));
+        if (!mDecoder.joinable()) {
+            mQuit = false;
+            mDecoder = std::thread(&TextureCache::decoderLoop, this);
+        }
+        mWake.notify_one();
+    }
+    // Even with a decode queued a pass is asked for: this request may wait on a job that is
+    // already done, whose own pass has gone by.
+    postDeliveryLocked();
+}
+
+void TextureCache::unbindImageAsync(const std::string& path) {
+    std::erase_if(mRequests, [&](const AsyncRequest& request) { return request.path == path; });
+    dropJobIfUnused(path);
+    // Requests behind the dropped ones may be due now.
+    std::lock_guard<std::mutex> lock(mAsyncMutex);
+    if (!mRequests.empty()) postDeliveryLocked();
+}
+
+void TextureCache::unbindAllImageAsync() {
+    mRequests.clear();
+    mInFlight.clear();
+    std::lock_guard<std::mutex> lock(mAsyncMutex);
+    mQueue.clear();
+}
+
+void TextureCache::waitUntilIdle() {
+    std::unique_lock<std::mutex> lock(mAsyncMutex);
+    mIdle.wait(lock, [this] { return mQueue.empty() && !mDecoding; });
+}
+
+void TextureCache::waitForQuit() {
+    unbindAllImageAsync();
+    {
+        std::lock_guard<std::mutex> lock(mAsyncMutex);
+        mQuit = true;
+        mWake.notify_all();
+    }
+    if (mDecoder.joinable()) mDecoder.join();
+}
+
+void TextureCache::directorGoing() {
+    if (gLiveCache) gLiveCache->dropAllAsync();
+}
+
+void TextureCache::dropAllAsync() {
+    unbindAllImageAsync();
+    std::lock_guard<std::mutex> lock(mAsyncMutex);
+    // A delivery pass already queued goes with the scheduler; the next director gets a fresh one.
+    mScheduler = nullptr;
+    mDeliveryPosted = false;
+}
+
+void TextureCache::dropJobIfUnused(const std::string& path) {
+    auto flying = mInFlight.find(path);
+    if (flying == mInFlight.end()) return;
+    std::shared_ptr<AsyncJob> job = flying->second;
+    bool used = std::any_of(mRequests.begin(), mRequests.end(),
+                            [&](const AsyncRequest& request) { return request.job == job; });
+    if (used) return;
+    mInFlight.erase(flying);
+    // A job the decoder already holds finishes there and is thrown away.
+    std::lock_guard<std::mutex> lock(mAsyncMutex);
+    std::erase(mQueue, job);
+}
+
+void TextureCache::postDeliveryLocked() {
+    if (mDeliveryPosted || !mScheduler) return;
+    mDeliveryPosted = true;
+    mScheduler->performFunctionInMainThread([this] { deliverAsync(); });
+}
+
+void TextureCache::readAndDecode(AsyncJob& job) {
+    std::string bytes;
+    // An absolute path is read without touching FileUtils' root or search paths.
+    if (job.fullPath.empty() || !FileUtils::getInstance().getContents(job.fullPath, bytes)) return;
+    job.decoded = decodePixels(bytes, job.withPixels, job.width, job.height, job.rgba);
+}
+
+void TextureCache::decoderLoop() {
+    std::unique_lock<std::mutex> lock(mAsyncMutex);
+    for (;;) {
+        mWake.wait(lock, [this] { return mQuit || !mQueue.empty(); });
+        if (mQuit) return;
+        std::shared_ptr<AsyncJob> job = std::move(mQueue.front());
+        mQueue.pop_front();
+        mDecoding = true;
+        lock.unlock();
+        readAndDecode(*job);
+        lock.lock();
+        job->done = true;
+        // Let go while still locked: the main thread sees `done` only after this, so the job
+        // (and later its texture) is always freed on the main thread unless nobody waits for it.
+        job.reset();
+        mDecoding = false;
+        postDeliveryLocked();
+        mIdle.notify_all();
+    }
+}
+
+void TextureCache::deliverAsync() {
+    {
+        std::lock_guard<std::mutex> lock(mAsyncMutex);
+        mDeliveryPosted = false;
+    }
+    // Requests made by the callbacks below wait for the next frame.
+    const uint64_t limit = mNextRequestId;
+    while (!mRequests.empty() && mRequests.front().id < limit) {
+        AsyncJob& job = *mRequests.front().job;
+        if (!job.texture) {
+            {
+                std::lock_guard<std::mutex> lock(mAsyncMutex);
+                if (!job.done) break;
+            }
+            finishJob(job);
+        }
+        // Out of the queue before the call: the callback may ask for more loads or cancel others.
+        AsyncRequest request = std::move(mRequests.front());
+        mRequests.pop_front();
+        if (request.callback) request.callback(request.job->texture.get());
+    }
+}
+
+void TextureCache::finishJob(AsyncJob& job) {
+    // A synchronous load of the same path may have got there first.
+    Texture2D* texture = getTextureForKey(job.path);
+    if (!texture) {
+        Texture2D* decoded =
+            job.decoded ? Texture2D::create(job.width, job.height, std::move(job.rgba), job.path) : nullptr;
+        texture = insertLoaded(job.path, decoded);
+    }
+    job.texture.reset(texture);
+    auto flying = mInFlight.find(job.path);
+    if (flying != mInFlight.end() && flying->second.get() == &job) mInFlight.erase(flying);
 }
 
 } // namespace eng

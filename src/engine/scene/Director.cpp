@@ -2,6 +2,7 @@
 #include "engine/scene/Director.h"
 
 #include "engine/action/ActionManager.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/View.h"
@@ -46,6 +47,8 @@ Director::~Director() {
     mEventDispatcher->removeAllEventListeners();
     if (mView) mView->release();
     mView = nullptr;
+    // Background loads still waiting were asked for by the scenes just ended; the scheduler goes next.
+    TextureCache::directorGoing();
 }
 
 void Director::setOpenGLView(View* view) {
