@@ -6,16 +6,20 @@
 
 #include "config/ConfigParser.h"
 #include "engine/core/Math.h"
+#include "engine/ui/MenuItem.h"
 
 #include <string>
 
 namespace eng {
 class Animate;
 class Animation;
+class ControlSlider;
 class Label;
+class MenuItemImage;
 class Node;
 class Sprite;
 } // namespace eng
+class MenuItemImageEx;
 
 class AgentCreater {
 public:
@@ -62,6 +66,30 @@ public:
     // "getLabelTTF error, NULL Pointer!", when no label can be made.
     static eng::Label* getLabel(const std::string& key);
 
+    // Menu items, placed; each logs "Failed to load menu item image : <K>" and yields null when
+    // its normal picture cannot be had. A pressed picture that is absent (or does not load) is
+    // the normal one. The callback, when given, is called on activation. `reference` is the
+    // size relative coordinates refer to; the window's when not given.
+    // From files: K normal, K.sel pressed.
+    static eng::MenuItemImage* getMenuItemImage(const std::string& key, const eng::Size& reference);
+    static eng::MenuItemImage* getMenuItemImage(const std::string& key);
+    static eng::MenuItemImage* getMenuItemImage(const std::string& key, const eng::MenuCallback& callback);
+    // From sprite frames: K normal, K.sel pressed, K.dis disabled (only when that key exists).
+    static eng::MenuItemImage* getMenuItemImageByPlist(const std::string& key, const eng::Size& reference);
+    static eng::MenuItemImage* getMenuItemImageByPlist(const std::string& key);
+    static eng::MenuItemImage* getMenuItemImageByPlist(const std::string& key, const eng::MenuCallback& callback);
+    // The game's shrinking item, from files or from frames (K normal, K.sel pressed).
+    static MenuItemImageEx* getMenuItemImageEx(const std::string& key);
+    static MenuItemImageEx* getMenuItemImageEx(const std::string& key, const eng::MenuCallback& callback);
+    static MenuItemImageEx* getMenuItemImageExByPlist(const std::string& key);
+    static MenuItemImageEx* getMenuItemImageExByPlist(const std::string& key, const eng::MenuCallback& callback);
+    // A text item showing K in the default menu font; null, silently, when K is absent.
+    static eng::MenuItemFont* getMenuItemFont(const std::string& key);
+    static eng::MenuItemFont* getMenuItemFont(const std::string& key, const eng::MenuCallback& callback);
+    // A slider from frames: K track, K.progress fill (K's frame when absent), K.thumb thumb,
+    // range K.min (0) to K.max (1). Null when K is absent or a frame is missing.
+    static eng::ControlSlider* getControlSliderByPlist(const std::string& key);
+
     // The frame animation named K from the animation cache, else built once from K.plist (sheet),
     // K.num frames (1) named <K's value>_<n>.png and K.delay seconds per frame (0.3), played
     // once, and cached under K. Null when K or K.plist is absent or no frame exists.
@@ -86,4 +114,8 @@ public:
 
 private:
     static float floatOr(const std::string& key, float fallback);
+    template <class Item>
+    static Item* itemFromFiles(const std::string& key, const eng::Size& reference);
+    template <class Item>
+    static Item* itemFromFrames(const std::string& key, const eng::Size& reference, bool withDisabled);
 };
