@@ -17,7 +17,9 @@ void LSAdHandler::cancelVibrate() {
     if (Host* host = Host::current()) host->cancelVibrate();
 }
 
-void exitGame() { eng::Director::getInstance()->end(); }
+void exitGame() {
+    eng::Director::getInstance()->end();
+}
 
 void delayMessage(int code) {
     // The listeners read the code during the dispatch only, so a local is enough.

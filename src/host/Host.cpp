@@ -5,5 +5,9 @@ namespace {
 Host* gCurrent = nullptr;
 }
 
-Host* Host::current() { return gCurrent; }
-void Host::setCurrent(Host* host) { gCurrent = host; }
+Host* Host::current() {
+    return gCurrent;
+}
+void Host::setCurrent(Host* host) {
+    gCurrent = host;
+}

@@ -3,11 +3,17 @@
 
 #include <algorithm>
 
-void RecordingHost::playerStatus(int code) { mCodes.push_back(code); }
+void RecordingHost::playerStatus(int code) {
+    mCodes.push_back(code);
+}
 
-void RecordingHost::vibrate(long long ms) { mVibrations.push_back(ms); }
+void RecordingHost::vibrate(long long ms) {
+    mVibrations.push_back(ms);
+}
 
-bool RecordingHost::sawStatus(int code) const { return std::find(mCodes.begin(), mCodes.end(), code) != mCodes.end(); }
+bool RecordingHost::sawStatus(int code) const {
+    return std::find(mCodes.begin(), mCodes.end(), code) != mCodes.end();
+}
 
 void RecordingHost::clear() {
     mCodes.clear();

@@ -22,18 +22,19 @@ namespace {
 // Collects the codes of "delayMessage" events with the frame they arrived in.
 struct Answers {
     Answers() {
-        Director::getInstance()->getEventDispatcher()->addCustomEventListener(kDelayMessageEvent, [this](EventCustom* e) {
-            codes.push_back(*static_cast<int*>(e->getUserData()));
-            frames.push_back(Director::getInstance()->getTotalFrames());
-        });
+        Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            kDelayMessageEvent, [this](EventCustom* e) {
+                codes.push_back(*static_cast<int*>(e->getUserData()));
+                frames.push_back(Director::getInstance()->getTotalFrames());
+            });
     }
     std::vector<int> codes;
     std::vector<unsigned> frames;
 };
 
 const int kWaitedOn[] = {101, 102, 703, 801, 802, 901, 902};
-const int kNeverAnswered[] = {0, 1, 6, 10001, 10006, 103, 104, 201, 202, 235, 601, 701, 702, 704, 803, 804, 903,
-                              1001, 1002, 1015, 1101, -1};
+const int kNeverAnswered[] = {0,   1,   6,   10001, 10006, 103, 104,  201,  202,  235,  601,
+                              701, 702, 704, 803,   804,   903, 1001, 1002, 1015, 1101, -1};
 
 } // namespace
 
@@ -81,7 +82,8 @@ TEST(DesktopHost, NeverAnswersTheOtherCodes) {
     DesktopHost host;
     ScopedHost current(&host);
     Answers answers;
-    for (int code : kNeverAnswered) LSAdHandler::callAndroidFunction(code);
+    for (int code : kNeverAnswered)
+        LSAdHandler::callAndroidFunction(code);
     stage.step(1.f);
     EXPECT_TRUE(answers.codes.empty());
 }
@@ -127,7 +129,8 @@ TEST(HostBridge, AnUnansweredCodeChangesNothing) {
     RecordingHost host;
     {
         ScopedHost current(&host);
-        for (int code : kWaitedOn) LSAdHandler::callAndroidFunction(code);
+        for (int code : kWaitedOn)
+            LSAdHandler::callAndroidFunction(code);
         LSAdHandler::vibrateJNI(500);
         LSAdHandler::cancelVibrate();
     }

@@ -1,8 +1,8 @@
 // The stored-key catalogue: a fresh store reads as the starting game, every key is written under
 // its exact name and JSON type (files of earlier runs depend on both), and GameData starts from
 // its initial values.
-#include "app/GameData.h"
 #include "app/StoredKeys.h"
+#include "app/GameData.h"
 
 #include "engine/store/UserDefault.h"
 #include "engine/testing/Stage.h"
@@ -32,39 +32,55 @@ struct Row {
 
 const std::vector<Row>& catalogue() {
     static const std::vector<Row> rows = {
-        {"property", Type::Float, 0.0, [] { return stored::property(); }, [] { stored::setProperty(12.5f); }, 12.5},
-        {"limitLevel", Type::Int, 1, [] { return stored::limitLevel(); }, [] { stored::setLimitLevel(7); }, 7},
-        {"level3.star", Type::Int, 0, [] { return stored::levelStar(3); }, [] { stored::setLevelStar(3, 2); }, 2},
-        {"level2.first", Type::Bool, 1, [] { return stored::levelFirst(2); }, [] { stored::setLevelFirst(2, false); },
-         0},
+        {"property", Type::Float, 0.0, [] { return stored::property(); }, [] { stored::setProperty(12.5f); },
+         12.5},
+        {"limitLevel", Type::Int, 1, [] { return stored::limitLevel(); }, [] { stored::setLimitLevel(7); },
+         7},
+        {"level3.star", Type::Int, 0, [] { return stored::levelStar(3); }, [] { stored::setLevelStar(3, 2); },
+         2},
+        {"level2.first", Type::Bool, 1, [] { return stored::levelFirst(2); },
+         [] { stored::setLevelFirst(2, false); }, 0},
         {"level35.first", Type::Bool, 1, [] { return stored::levelFirst(35); },
          [] { stored::setLevelFirst(35, false); }, 0},
         {"dish.num", Type::Int, 1, [] { return stored::dishNum(); }, [] { stored::setDishNum(3); }, 3},
         {"table.num", Type::Int, 2, [] { return stored::tableNum(); }, [] { stored::setTableNum(4); }, 4},
-        {"table.s", Type::Int, 1, [] { return stored::upgrade("table.s"); }, [] { stored::setUpgrade("table.s", 2); },
-         2},
+        {"table.s", Type::Int, 1, [] { return stored::upgrade("table.s"); },
+         [] { stored::setUpgrade("table.s", 2); }, 2},
         {"tablecloth.s", Type::Int, 1, [] { return stored::upgrade("tablecloth.s"); },
          [] { stored::setUpgrade("tablecloth.s", 3); }, 3},
-        {"bacon.s", Type::Int, 1, [] { return stored::upgrade("bacon.s"); }, [] { stored::setUpgrade("bacon.s", 2); },
-         2},
-        {"chips.s", Type::Int, 1, [] { return stored::upgrade("chips.s"); }, [] { stored::setUpgrade("chips.s", 2); },
-         2},
+        {"bacon.s", Type::Int, 1, [] { return stored::upgrade("bacon.s"); },
+         [] { stored::setUpgrade("bacon.s", 2); }, 2},
+        {"chips.s", Type::Int, 1, [] { return stored::upgrade("chips.s"); },
+         [] { stored::setUpgrade("chips.s", 2); }, 2},
         {"coffee.s", Type::Int, 1, [] { return stored::upgrade("coffee.s"); },
          [] { stored::setUpgrade("coffee.s", 3); }, 3},
         {"icecream.s", Type::Int, 1, [] { return stored::upgrade("icecream.s"); },
          [] { stored::setUpgrade("icecream.s", 2); }, 2},
-        {"soda.s", Type::Int, 1, [] { return stored::upgrade("soda.s"); }, [] { stored::setUpgrade("soda.s", 2); }, 2},
+        {"soda.s", Type::Int, 1, [] { return stored::upgrade("soda.s"); },
+         [] { stored::setUpgrade("soda.s", 2); }, 2},
         {"MusicVol", Type::Bool, 1, [] { return stored::musicVol(); }, [] { stored::setMusicVol(false); }, 0},
-        {"EffectVol", Type::Float, 1.0, [] { return stored::effectVol(); }, [] { stored::setEffectVol(0.f); }, 0.0},
-        {"firstGame", Type::Bool, 1, [] { return stored::firstGame(); }, [] { stored::setFirstGame(false); }, 0},
+        {"EffectVol", Type::Float, 1.0, [] { return stored::effectVol(); }, [] { stored::setEffectVol(0.f); },
+         0.0},
+        {"firstGame", Type::Bool, 1, [] { return stored::firstGame(); }, [] { stored::setFirstGame(false); },
+         0},
         {"time.year", Type::Int, 1900, [] { return stored::lastStartDate().year; },
-         [] { stored::setLastStartDate({2026, 3, 9}); }, 2026},
+         [] {
+             stored::setLastStartDate({2026, 3, 9});
+         },
+         2026},
         {"time.month", Type::Int, 1, [] { return stored::lastStartDate().month; },
-         [] { stored::setLastStartDate({2026, 3, 9}); }, 3},
+         [] {
+             stored::setLastStartDate({2026, 3, 9});
+         },
+         3},
         {"time.day", Type::Int, 1, [] { return stored::lastStartDate().day; },
-         [] { stored::setLastStartDate({2026, 3, 9}); }, 9},
+         [] {
+             stored::setLastStartDate({2026, 3, 9});
+         },
+         9},
         {"keepDay", Type::Int, 0, [] { return stored::keepDay(); }, [] { stored::setKeepDay(5); }, 5},
-        {"victory.time", Type::Int, 0, [] { return stored::victoryTime(); }, [] { stored::setVictoryTime(2); }, 2},
+        {"victory.time", Type::Int, 0, [] { return stored::victoryTime(); },
+         [] { stored::setVictoryTime(2); }, 2},
         {"fail.time", Type::Int, 0, [] { return stored::failTime(); }, [] { stored::setFailTime(1); }, 1},
     };
     return rows;
@@ -80,26 +96,37 @@ nlohmann::json storedFile() {
 
 TEST(StoredKeys, FreshStoreGivesTheStartingGame) {
     Stage stage;
-    for (const Row& row : catalogue()) EXPECT_DOUBLE_EQ(row.read(), row.fresh) << row.key;
+    for (const Row& row : catalogue())
+        EXPECT_DOUBLE_EQ(row.read(), row.fresh) << row.key;
     EXPECT_FLOAT_EQ(stored::guestWaitT(), 65.f);
-    for (int level = 1; level <= 40; ++level) EXPECT_EQ(stored::levelStar(level), 0) << level;
-    for (int level : keys::IntroLevels) EXPECT_TRUE(stored::levelFirst(level)) << level;
+    for (int level = 1; level <= 40; ++level)
+        EXPECT_EQ(stored::levelStar(level), 0) << level;
+    for (int level : keys::IntroLevels)
+        EXPECT_TRUE(stored::levelFirst(level)) << level;
     // Reading never writes a default into the store.
-    for (const Row& row : catalogue()) EXPECT_FALSE(UserDefault::getInstance()->hasKey(row.key)) << row.key;
+    for (const Row& row : catalogue())
+        EXPECT_FALSE(UserDefault::getInstance()->hasKey(row.key)) << row.key;
 }
 
 TEST(StoredKeys, EachKeyIsWrittenUnderItsNameAndType) {
     Stage stage;
-    for (const Row& row : catalogue()) row.write();
+    for (const Row& row : catalogue())
+        row.write();
     nlohmann::json file = storedFile();
     ASSERT_TRUE(file.is_object());
     for (const Row& row : catalogue()) {
         ASSERT_TRUE(file.contains(row.key)) << row.key;
         const nlohmann::json& value = file[row.key];
         switch (row.type) {
-        case Type::Int: EXPECT_TRUE(value.is_number_integer()) << row.key; break;
-        case Type::Float: EXPECT_TRUE(value.is_number_float()) << row.key; break;
-        case Type::Bool: EXPECT_TRUE(value.is_boolean()) << row.key; break;
+        case Type::Int:
+            EXPECT_TRUE(value.is_number_integer()) << row.key;
+            break;
+        case Type::Float:
+            EXPECT_TRUE(value.is_number_float()) << row.key;
+            break;
+        case Type::Bool:
+            EXPECT_TRUE(value.is_boolean()) << row.key;
+            break;
         }
         EXPECT_DOUBLE_EQ(row.read(), row.written) << row.key;
     }
