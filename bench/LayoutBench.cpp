@@ -36,8 +36,8 @@ const ShippedLayout& shipped() {
 }
 
 void setLineRate(benchmark::State& state) {
-    state.counters["lines/s"] =
-        benchmark::Counter(static_cast<double>(shipped().lines), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(shipped().lines),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
     state.counters["files"] = static_cast<double>(shipped().files.size());
 }
 

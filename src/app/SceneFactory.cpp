@@ -6,7 +6,9 @@
 #include "engine/scene/Transition.h"
 #include "screens/Preload.h"
 
-eng::Scene* SceneFactory::scenePreload() { return sceneWith<Preload>(); }
+eng::Scene* SceneFactory::scenePreload() {
+    return sceneWith<Preload>();
+}
 
 void SceneFactory::replaceWithFade(eng::Scene* scene) {
     if (!scene) {
@@ -28,4 +30,6 @@ void SceneFactory::push(eng::Scene* scene, bool fade) {
         director->pushScene(scene);
 }
 
-void SceneFactory::pop() { eng::Director::getInstance()->popScene(); }
+void SceneFactory::pop() {
+    eng::Director::getInstance()->popScene();
+}

@@ -18,8 +18,7 @@ public:
 
     // A fresh scene holding one `Layer` made by `Layer::create(args...)`. Null only when the
     // scene itself cannot be made; a layer that fails leaves the scene empty.
-    template <class Layer, class... Args>
-    static eng::Scene* sceneWith(Args&&... args) {
+    template <class Layer, class... Args> static eng::Scene* sceneWith(Args&&... args) {
         eng::Scene* scene = eng::Scene::create();
         if (!scene) return nullptr;
         if (eng::Node* layer = Layer::create(std::forward<Args>(args)...)) scene->addChild(layer);

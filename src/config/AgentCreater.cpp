@@ -29,8 +29,12 @@ constexpr float kDesignWidth = 800.f;
 constexpr float kDesignHeight = 480.f;
 
 // Placement treats -1 as two units left of the origin, lookups of points as the far edge.
-float placed(float v, float reference) { return (v > -1.f && v <= 1.f) ? v * reference : v; }
-float pointed(float v, float reference) { return (v >= -1.f && v <= 1.f) ? v * reference : v; }
+float placed(float v, float reference) {
+    return (v > -1.f && v <= 1.f) ? v * reference : v;
+}
+float pointed(float v, float reference) {
+    return (v >= -1.f && v <= 1.f) ? v * reference : v;
+}
 
 // Truncated to an integer, then its low 8 bits, as an unsigned conversion would keep them;
 // values with no integer form (NaN, out of range) give 0.
@@ -91,7 +95,9 @@ bool AgentCreater::getBool(const std::string& key) {
     return value;
 }
 
-float AgentCreater::getValue(const std::string& key) { return floatOr(key, 0.f); }
+float AgentCreater::getValue(const std::string& key) {
+    return floatOr(key, 0.f);
+}
 
 std::string AgentCreater::getString(const std::string& key) {
     std::string value;
@@ -113,11 +119,13 @@ eng::Rect AgentCreater::getRect(const std::string& key) {
         float bottom = floatOr(key + ".bottom", 0.f);
         return {left, bottom, floatOr(key + ".right", 0.f) - left, floatOr(key + ".top", 0.f) - bottom};
     }
-    return {floatOr(key + ".x", 0.f), floatOr(key + ".y", 0.f), floatOr(key + ".w", 0.f), floatOr(key + ".h", 0.f)};
+    return {floatOr(key + ".x", 0.f), floatOr(key + ".y", 0.f), floatOr(key + ".w", 0.f),
+            floatOr(key + ".h", 0.f)};
 }
 
 eng::Color3B AgentCreater::getColor3B(const std::string& key) {
-    return {lowByte(floatOr(key + ".r", 0.f)), lowByte(floatOr(key + ".g", 0.f)), lowByte(floatOr(key + ".b", 0.f))};
+    return {lowByte(floatOr(key + ".r", 0.f)), lowByte(floatOr(key + ".g", 0.f)),
+            lowByte(floatOr(key + ".b", 0.f))};
 }
 
 eng::Sprite* AgentCreater::getSprite(const std::string& key) {
@@ -176,7 +184,8 @@ eng::Animation* AgentCreater::getAnimationByPlist(const std::string& key) {
             ++missing;
     }
     // A missing frame is left out rather than failing the whole animation.
-    if (missing > 0) eng::log("animation %s: %d of %d frames missing in %s", key.c_str(), missing, count, sheet.c_str());
+    if (missing > 0)
+        eng::log("animation %s: %d of %d frames missing in %s", key.c_str(), missing, count, sheet.c_str());
     if (found.empty()) return nullptr;
     eng::Animation* animation = eng::Animation::create(found, delay, 1);
     if (animation) cache.addAnimation(animation, key);
@@ -189,9 +198,14 @@ eng::Animate* AgentCreater::getAnimateByPlist(const std::string& key) {
 }
 
 unsigned AgentCreater::playSound(const std::string& key, float volume) {
-    return eng::AudioEngine::getInstance().playEffectWithVolume(getString(key), volume, getBool(key + ".loop"));
+    return eng::AudioEngine::getInstance().playEffectWithVolume(getString(key), volume,
+                                                                getBool(key + ".loop"));
 }
 
-void AgentCreater::stopSound(unsigned id) { eng::AudioEngine::getInstance().stopEffect(id); }
+void AgentCreater::stopSound(unsigned id) {
+    eng::AudioEngine::getInstance().stopEffect(id);
+}
 
-void AgentCreater::setVolume(unsigned id, float volume) { eng::AudioEngine::getInstance().setEffectVolume(id, volume); }
+void AgentCreater::setVolume(unsigned id, float volume) {
+    eng::AudioEngine::getInstance().setEffectVolume(id, volume);
+}

@@ -77,12 +77,14 @@ public:
     // From sprite frames: K normal, K.sel pressed, K.dis disabled (only when that key exists).
     static eng::MenuItemImage* getMenuItemImageByPlist(const std::string& key, const eng::Size& reference);
     static eng::MenuItemImage* getMenuItemImageByPlist(const std::string& key);
-    static eng::MenuItemImage* getMenuItemImageByPlist(const std::string& key, const eng::MenuCallback& callback);
+    static eng::MenuItemImage* getMenuItemImageByPlist(const std::string& key,
+                                                       const eng::MenuCallback& callback);
     // The game's shrinking item, from files or from frames (K normal, K.sel pressed).
     static MenuItemImageEx* getMenuItemImageEx(const std::string& key);
     static MenuItemImageEx* getMenuItemImageEx(const std::string& key, const eng::MenuCallback& callback);
     static MenuItemImageEx* getMenuItemImageExByPlist(const std::string& key);
-    static MenuItemImageEx* getMenuItemImageExByPlist(const std::string& key, const eng::MenuCallback& callback);
+    static MenuItemImageEx* getMenuItemImageExByPlist(const std::string& key,
+                                                      const eng::MenuCallback& callback);
     // A text item showing K in the default menu font; null, silently, when K is absent.
     static eng::MenuItemFont* getMenuItemFont(const std::string& key);
     static eng::MenuItemFont* getMenuItemFont(const std::string& key, const eng::MenuCallback& callback);
@@ -114,8 +116,7 @@ public:
 
 private:
     static float floatOr(const std::string& key, float fallback);
-    template <class Item>
-    static Item* itemFromFiles(const std::string& key, const eng::Size& reference);
+    template <class Item> static Item* itemFromFiles(const std::string& key, const eng::Size& reference);
     template <class Item>
     static Item* itemFromFrames(const std::string& key, const eng::Size& reference, bool withDisabled);
 };

@@ -39,9 +39,10 @@ eng::Label* AgentCreater::getLabel(const std::string& key) {
         if (alignment == 2) align = eng::TextHAlignment::Right;
     }
     const float points = static_cast<float>(size);
-    eng::Label* label = eng::FileUtils::getInstance().isFileExist(font)
-                            ? eng::Label::createWithTTF(text, font, points, box, align, eng::TextVAlignment::Top)
-                            : eng::Label::createWithSystemFont(text, font, points, box, align, eng::TextVAlignment::Top);
+    eng::Label* label =
+        eng::FileUtils::getInstance().isFileExist(font)
+            ? eng::Label::createWithTTF(text, font, points, box, align, eng::TextVAlignment::Top)
+            : eng::Label::createWithSystemFont(text, font, points, box, align, eng::TextVAlignment::Top);
     if (!label) {
         eng::log("getLabelTTF error, NULL Pointer!");
         return nullptr;
@@ -61,12 +62,13 @@ eng::SpriteFrame* frameNamed(const std::string& name) {
     return name.empty() ? nullptr : eng::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
 }
 
-void failedItem(const std::string& key) { eng::log("Failed to load menu item image : %s", key.c_str()); }
+void failedItem(const std::string& key) {
+    eng::log("Failed to load menu item image : %s", key.c_str());
+}
 
 } // namespace
 
-template <class Item>
-Item* AgentCreater::itemFromFiles(const std::string& key, const eng::Size& reference) {
+template <class Item> Item* AgentCreater::itemFromFiles(const std::string& key, const eng::Size& reference) {
     std::string normal = getString(key);
     if (!pictureLoads(normal)) {
         failedItem(key);
@@ -95,14 +97,14 @@ Item* AgentCreater::itemFromFrames(const std::string& key, const eng::Size& refe
     item->setNormalSpriteFrame(normal);
     item->setSelectedSpriteFrame(pressed ? pressed : normal);
     std::string disabled;
-    if (withDisabled && mLayout.parse(key + ".dis", disabled)) item->setDisabledSpriteFrame(frameNamed(disabled));
+    if (withDisabled && mLayout.parse(key + ".dis", disabled))
+        item->setDisabledSpriteFrame(frameNamed(disabled));
     setNodeBase(key, item, reference);
     return item;
 }
 
 namespace {
-template <class Item>
-Item* withCallback(Item* item, const eng::MenuCallback& callback) {
+template <class Item> Item* withCallback(Item* item, const eng::MenuCallback& callback) {
     if (item) item->setCallback(callback);
     return item;
 }
@@ -116,11 +118,13 @@ eng::MenuItemImage* AgentCreater::getMenuItemImage(const std::string& key) {
     return getMenuItemImage(key, eng::Size(mSizeX, mSizeY));
 }
 
-eng::MenuItemImage* AgentCreater::getMenuItemImage(const std::string& key, const eng::MenuCallback& callback) {
+eng::MenuItemImage* AgentCreater::getMenuItemImage(const std::string& key,
+                                                   const eng::MenuCallback& callback) {
     return withCallback(getMenuItemImage(key), callback);
 }
 
-eng::MenuItemImage* AgentCreater::getMenuItemImageByPlist(const std::string& key, const eng::Size& reference) {
+eng::MenuItemImage* AgentCreater::getMenuItemImageByPlist(const std::string& key,
+                                                          const eng::Size& reference) {
     return itemFromFrames<eng::MenuItemImage>(key, reference, true);
 }
 
@@ -128,7 +132,8 @@ eng::MenuItemImage* AgentCreater::getMenuItemImageByPlist(const std::string& key
     return getMenuItemImageByPlist(key, eng::Size(mSizeX, mSizeY));
 }
 
-eng::MenuItemImage* AgentCreater::getMenuItemImageByPlist(const std::string& key, const eng::MenuCallback& callback) {
+eng::MenuItemImage* AgentCreater::getMenuItemImageByPlist(const std::string& key,
+                                                          const eng::MenuCallback& callback) {
     return withCallback(getMenuItemImageByPlist(key), callback);
 }
 
@@ -144,7 +149,8 @@ MenuItemImageEx* AgentCreater::getMenuItemImageExByPlist(const std::string& key)
     return itemFromFrames<MenuItemImageEx>(key, eng::Size(mSizeX, mSizeY), false);
 }
 
-MenuItemImageEx* AgentCreater::getMenuItemImageExByPlist(const std::string& key, const eng::MenuCallback& callback) {
+MenuItemImageEx* AgentCreater::getMenuItemImageExByPlist(const std::string& key,
+                                                         const eng::MenuCallback& callback) {
     return withCallback(getMenuItemImageExByPlist(key), callback);
 }
 

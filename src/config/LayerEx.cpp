@@ -9,7 +9,9 @@ void LayerEx::onEnter() {
     if (mBlocker) return;
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) {
+        return onTouchBegan(touch, event);
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     mBlocker = listener;
 }
@@ -22,4 +24,6 @@ void LayerEx::onExit() {
     eng::LayerColor::onExit();
 }
 
-bool LayerEx::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
+bool LayerEx::onTouchBegan(eng::Touch*, eng::Event*) {
+    return true;
+}

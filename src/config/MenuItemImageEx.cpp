@@ -18,7 +18,9 @@ eng::Action* pressScale(float scale) {
 
 } // namespace
 
-MenuItemImageEx* MenuItemImageEx::create() { return eng::createWith<MenuItemImageEx>(); }
+MenuItemImageEx* MenuItemImageEx::create() {
+    return eng::createWith<MenuItemImageEx>();
+}
 
 MenuItemImageEx* MenuItemImageEx::create(const std::string& normal, const std::string& selected,
                                          const eng::MenuCallback& callback) {

@@ -22,9 +22,11 @@ void SkeletonDataCache::destroyInstance() {
 
 SkeletonDataCache::~SkeletonDataCache() {
     // Atlases first, then the data; data that still points at an atlas keeps it alive until then.
-    for (Atlas* atlas : mAtlases) atlas->release();
+    for (Atlas* atlas : mAtlases)
+        atlas->release();
     mAtlases.clear();
-    for (auto& [name, data] : mSkeletonData) data->release();
+    for (auto& [name, data] : mSkeletonData)
+        data->release();
     mSkeletonData.clear();
 }
 

@@ -1,4 +1,6 @@
 // The loading screen.
 #include "screens/Preload.h"
 
-bool Preload::init() { return eng::Layer::init(); }
+bool Preload::init() {
+    return eng::Layer::init();
+}

@@ -36,8 +36,7 @@ struct GameApplicationTest : ::testing::Test {
         AgentCreater::resetForTests();
     }
     // The one layer of the running scene, when it is a `T`.
-    template <class T>
-    T* runningLayer() const {
+    template <class T> T* runningLayer() const {
         Scene* scene = stage.director()->getRunningScene();
         if (!scene || scene->getChildrenCount() != 1) return nullptr;
         return dynamic_cast<T*>(scene->getChildren().front());

@@ -35,7 +35,8 @@ struct AgentCreaterTest : ::testing::Test {
         TextureCache::getInstance().removeAllTextures();
     }
     static void layout(std::initializer_list<const char*> lines) {
-        for (const char* line : lines) AgentCreater::mLayout.add_line(line);
+        for (const char* line : lines)
+            AgentCreater::mLayout.add_line(line);
     }
 };
 
@@ -48,10 +49,10 @@ TEST_F(AgentCreaterTest, RelativeCoordinatesHaveTwoRanges) {
         float pointX, pointY;   // getPoint: relative when -1 <= v <= 1
     };
     const Case cases[] = {
-        {"0.5", 400.f, 240.f, 400.f, 240.f},  {"1", 800.f, 480.f, 800.f, 480.f},
-        {"1.5", 1.5f, 1.5f, 1.5f, 1.5f},      {"-1", -1.f, -1.f, -800.f, -480.f},
-        {"0", 0.f, 0.f, 0.f, 0.f},            {"-0.25", -200.f, -120.f, -200.f, -120.f},
-        {"2", 2.f, 2.f, 2.f, 2.f},            {"-1.5", -1.5f, -1.5f, -1.5f, -1.5f},
+        {"0.5", 400.f, 240.f, 400.f, 240.f}, {"1", 800.f, 480.f, 800.f, 480.f},
+        {"1.5", 1.5f, 1.5f, 1.5f, 1.5f},     {"-1", -1.f, -1.f, -800.f, -480.f},
+        {"0", 0.f, 0.f, 0.f, 0.f},           {"-0.25", -200.f, -120.f, -200.f, -120.f},
+        {"2", 2.f, 2.f, 2.f, 2.f},           {"-1.5", -1.5f, -1.5f, -1.5f, -1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -74,8 +75,8 @@ TEST_F(AgentCreaterTest, RelativeCoordinatesHaveTwoRanges) {
 }
 
 TEST_F(AgentCreaterTest, PlacementDefaultsVisibilityAndScale) {
-    layout({"plain.x = 10", "hidden.invisible = 0", "one.scale = 1.0", "small.scale = 0.8", "small.anchor.x = 0",
-            "small.anchor.y = 1"});
+    layout({"plain.x = 10", "hidden.invisible = 0", "one.scale = 1.0", "small.scale = 0.8",
+            "small.anchor.x = 0", "small.anchor.y = 1"});
     struct Case {
         const char* key;
         bool visible;
@@ -83,10 +84,8 @@ TEST_F(AgentCreaterTest, PlacementDefaultsVisibilityAndScale) {
         Vec2 anchor;
     };
     const Case cases[] = {
-        {"plain", true, 0.3f, {0.5f, 0.5f}},
-        {"hidden", false, 0.3f, {0.5f, 0.5f}},
-        {"one", true, 0.3f, {0.5f, 0.5f}},
-        {"small", true, 0.8f, {0.f, 1.f}},
+        {"plain", true, 0.3f, {0.5f, 0.5f}},  {"hidden", false, 0.3f, {0.5f, 0.5f}},
+        {"one", true, 0.3f, {0.5f, 0.5f}},    {"small", true, 0.8f, {0.f, 1.f}},
         {"absent", true, 0.3f, {0.5f, 0.5f}},
     };
     for (const Case& c : cases) {
@@ -108,10 +107,10 @@ TEST_F(AgentCreaterTest, PlacementDefaultsVisibilityAndScale) {
 }
 
 TEST_F(AgentCreaterTest, PlainValues) {
-    layout({"flag.on = 1", "flag.word = true", "speed = 2.5", "speed.ref = speed", "title = Snack Bar  ",
-            "box.w = 0.5", "box.h = 30", "old.x = 5", "old.y = 6", "old.w = 7", "old.h = 8", "lbrt.left = 10",
-            "lbrt.bottom = 20", "lbrt.right = 50", "lbrt.top = 25", "lbrt.x = 99", "tint.r = 300", "tint.g = -1",
-            "tint.b = 12.9", "part.left = 4"});
+    layout({"flag.on = 1", "flag.word = true", "speed = 2.5",      "speed.ref = speed", "title = Snack Bar  ",
+            "box.w = 0.5", "box.h = 30",       "old.x = 5",        "old.y = 6",         "old.w = 7",
+            "old.h = 8",   "lbrt.left = 10",   "lbrt.bottom = 20", "lbrt.right = 50",   "lbrt.top = 25",
+            "lbrt.x = 99", "tint.r = 300",     "tint.g = -1",      "tint.b = 12.9",     "part.left = 4"});
     EXPECT_TRUE(AgentCreater::getBool("flag.on"));
     EXPECT_FALSE(AgentCreater::getBool("flag.word")) << "only numbers count";
     EXPECT_FALSE(AgentCreater::getBool("flag.absent"));
@@ -132,9 +131,9 @@ TEST_F(AgentCreaterTest, PlainValues) {
 }
 
 TEST_F(AgentCreaterTest, SpritesFromPicturesFramesAndRectangles) {
-    layout({"bkg = button.png", "bkg.x = 0.5", "bkg.y = 0.5", "gone = nowhere.png", "icon = btn.png", "icon.x = 20",
-            "lost = nothing.png", "crop = button.png", "crop.left = 10", "crop.bottom = 5", "crop.right = 30",
-            "crop.top = 25", "flat = button.png", "flat.w = 10"});
+    layout({"bkg = button.png", "bkg.x = 0.5", "bkg.y = 0.5", "gone = nowhere.png", "icon = btn.png",
+            "icon.x = 20", "lost = nothing.png", "crop = button.png", "crop.left = 10", "crop.bottom = 5",
+            "crop.right = 30", "crop.top = 25", "flat = button.png", "flat.w = 10"});
     ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist"));
 
     Sprite* bkg = AgentCreater::getSprite("bkg");
@@ -173,8 +172,8 @@ TEST_F(AgentCreaterTest, SpritesFromPicturesFramesAndRectangles) {
 
 TEST_F(AgentCreaterTest, LabelsTakeTheirDefaultsAndABoxOnlyWithBothSides) {
     layout({"wide = Wide", "wide.width = 200", "wide.alignment = 2", "boxed = Boxed", "boxed.width = 200",
-            "boxed.height = 40", "boxed.alignment = 1", "boxed.size = 20", "boxed.font = Serif", "boxed.r = 300",
-            "boxed.g = 0", "boxed.b = 128", "boxed.x = 0.5", "boxed.y = 10"});
+            "boxed.height = 40", "boxed.alignment = 1", "boxed.size = 20", "boxed.font = Serif",
+            "boxed.r = 300", "boxed.g = 0", "boxed.b = 128", "boxed.x = 0.5", "boxed.y = 10"});
     Label* missing = AgentCreater::getLabel("absent");
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->getString(), "NA");

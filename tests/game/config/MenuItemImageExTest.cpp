@@ -35,11 +35,13 @@ struct MenuItemTest : ::testing::Test {
         TextureCache::getInstance().removeAllTextures();
     }
     static void layout(std::initializer_list<const char*> lines) {
-        for (const char* line : lines) AgentCreater::mLayout.add_line(line);
+        for (const char* line : lines)
+            AgentCreater::mLayout.add_line(line);
     }
     // The "play" item from frames at 0.8 in the middle of the screen, in a menu on stage.
     MenuItemImageEx* playOnStage() {
-        layout({"play = btn.png", "play.sel = btn_sel.png", "play.scale = 0.8", "play.x = 0.5", "play.y = 0.5"});
+        layout(
+            {"play = btn.png", "play.sel = btn_sel.png", "play.scale = 0.8", "play.x = 0.5", "play.y = 0.5"});
         MenuItemImageEx* item = AgentCreater::getMenuItemImageExByPlist("play", [this](Ref*) { ++presses; });
         if (!item) return nullptr;
         Scene* scene = Scene::create();
@@ -83,7 +85,8 @@ TEST_F(MenuItemTest, QuickRepeatedPressesKeepTheRestingScale) {
     MenuItemImageEx* item = playOnStage();
     ASSERT_NE(item, nullptr);
     Vec2 centre = Stage::centreOf(item);
-    for (int i = 0; i < 6; ++i) stage.tap(item);
+    for (int i = 0; i < 6; ++i)
+        stage.tap(item);
     EXPECT_EQ(presses, 6);
     EXPECT_FLOAT_EQ(item->getScale(), 0.8f);
     EXPECT_FLOAT_EQ(item->getRestingScale(), 0.8f);
@@ -122,8 +125,9 @@ TEST_F(MenuItemTest, ADisabledItemNeitherShrinksNorCalls) {
 
 TEST_F(MenuItemTest, ItemsFromFilesAndFrames) {
     layout({"file = button.png", "file.sel = button_sel.png", "file.x = 100", "plain = button.png",
-            "lost = nowhere.png", "frames = btn.png", "frames.dis = btn_dis.png", "frames.y = 0.5", "noframe = none.png",
-            "exfile = button.png", "exfile.scale = 0.5", "word = Start", "word.x = 0.25"});
+            "lost = nowhere.png", "frames = btn.png", "frames.dis = btn_dis.png", "frames.y = 0.5",
+            "noframe = none.png", "exfile = button.png", "exfile.scale = 0.5", "word = Start",
+            "word.x = 0.25"});
     MenuItemImage* file = AgentCreater::getMenuItemImage("file", [this](Ref*) { ++presses; });
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->getContentSize(), Size(60.f, 40.f));
@@ -171,7 +175,8 @@ TEST_F(MenuItemTest, ItemsFromFilesAndFrames) {
 
 TEST_F(MenuItemTest, SlidersFromFrames) {
     layout({"volume = track.png", "volume.progress = fill.png", "volume.thumb = thumb.png", "volume.min = 2",
-            "volume.max = 5", "volume.x = 0.5", "plain = track.png", "plain.thumb = thumb.png", "nothumb = track.png"});
+            "volume.max = 5", "volume.x = 0.5", "plain = track.png", "plain.thumb = thumb.png",
+            "nothumb = track.png"});
     ControlSlider* volume = AgentCreater::getControlSliderByPlist("volume");
     ASSERT_NE(volume, nullptr);
     EXPECT_FLOAT_EQ(volume->getMinimumValue(), 2.f);

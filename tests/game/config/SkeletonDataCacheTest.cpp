@@ -15,7 +15,9 @@ using eng::testing::Stage;
 
 namespace {
 
-Atlas* fixtureAtlas() { return Atlas::createFromFile(SNACKBAR_FIXTURE_DIR "/skeleton/current.atlas"); }
+Atlas* fixtureAtlas() {
+    return Atlas::createFromFile(SNACKBAR_FIXTURE_DIR "/skeleton/current.atlas");
+}
 
 // Bones only: no region of the atlas is needed.
 SkeletonData* boneOnly(Atlas* atlas, const std::string& bone) {
