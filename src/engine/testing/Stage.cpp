@@ -1,7 +1,10 @@
 // The headless test stage.
 #include "engine/testing/Stage.h"
 
+#include "engine/action/Animation.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Random.h"
@@ -52,6 +55,10 @@ Stage::Stage(const Options& options) {
 
 Stage::~Stage() {
     Director::destroyInstance();
+    // Pictures, frames and animations are cached by name: the next stage may use another asset root.
+    AnimationCache::getInstance().removeAll();
+    SpriteFrameCache::getInstance().removeSpriteFrames();
+    TextureCache::getInstance().removeAllTextures();
     AudioEngine::getInstance().end();
     UserDefault::destroyInstance();
     UserDefault::setDataDirectory("");
