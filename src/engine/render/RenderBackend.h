@@ -17,6 +17,9 @@ public:
     virtual void render(const DrawList& list) = 0;
     // Whether textures must keep their decoded pixels; headless needs only their sizes.
     virtual bool needsPixels() const = 0;
+    // Pixels per design unit that labels rasterise their text at (a window larger than the design
+    // surface asks for more, so text stays sharp when stretched).
+    virtual float textScale() const { return 1.f; }
     virtual void textureDestroyed(const Texture2D* texture) { (void)texture; }
     // Draws `list` into a width x height RGBA picture (rows top to bottom, design units mapped
     // one to one). A backend without pixels leaves `rgba` sized but blank and returns false.
