@@ -43,7 +43,8 @@ int pixelExtent(float designUnits, float scale) {
 } // namespace
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
     Label* label = new (std::nothrow) Label();
     if (label && label->initWithFont(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
         label->autorelease();
@@ -58,12 +59,16 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     return createWithSystemFont(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
 }
 
-Label* Label::create() { return createWith<Label>(); }
+Label* Label::create() {
+    return createWith<Label>();
+}
 
-bool Label::init() { return initWithFont("", "", 12.f, {}, TextHAlignment::Left, TextVAlignment::Top); }
+bool Label::init() {
+    return initWithFont("", "", 12.f, {}, TextHAlignment::Left, TextVAlignment::Top);
+}
 
-bool Label::initWithFont(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
-                         TextHAlignment hAlignment, TextVAlignment vAlignment) {
+bool Label::initWithFont(const std::string& text, const std::string& font, float fontSize,
+                         const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     setAnchorPoint({0.5f, 0.5f});
     if (!mTexture) {
         mTexture = Texture2D::create(0, 0, {}, "label");
@@ -110,9 +115,13 @@ void Label::setDimensions(float width, float height) {
     relayout();
 }
 
-void Label::setHorizontalAlignment(TextHAlignment alignment) { setAlignment(alignment, mStyle.vAlign); }
+void Label::setHorizontalAlignment(TextHAlignment alignment) {
+    setAlignment(alignment, mStyle.vAlign);
+}
 
-void Label::setVerticalAlignment(TextVAlignment alignment) { setAlignment(mStyle.hAlign, alignment); }
+void Label::setVerticalAlignment(TextVAlignment alignment) {
+    setAlignment(mStyle.hAlign, alignment);
+}
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     if (h == mStyle.hAlign && v == mStyle.vAlign) return;

@@ -18,7 +18,8 @@ class Label : public Node {
 public:
     // `dimensions` of zero means no box: the label is as large as its text. A width alone wraps.
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                       const Size& dimensions = {}, TextHAlignment hAlignment = TextHAlignment::Left,
+                                       const Size& dimensions = {},
+                                       TextHAlignment hAlignment = TextHAlignment::Left,
                                        TextVAlignment vAlignment = TextVAlignment::Top);
     // A font file that cannot be found logs one line (in the font cache) and draws with the default sans.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -28,8 +29,8 @@ public:
     static Label* create();
 
     bool init() override;
-    bool initWithFont(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
-                      TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool initWithFont(const std::string& text, const std::string& font, float fontSize,
+                      const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
     ~Label() override;
 
     void setString(const std::string& text);

@@ -43,7 +43,9 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     setContentSize(sprite->getContentSize());
 }
 
-void ProgressTimer::setPercentage(float percentage) { mPercentage = std::clamp(percentage, 0.f, 100.f); }
+void ProgressTimer::setPercentage(float percentage) {
+    mPercentage = std::clamp(percentage, 0.f, 100.f);
+}
 
 void ProgressTimer::setMidpoint(const Vec2& midpoint) {
     mMidpoint = {std::clamp(midpoint.x, 0.f, 1.f), std::clamp(midpoint.y, 0.f, 1.f)};
@@ -95,7 +97,9 @@ void ProgressTimer::draw(DrawContext& context, const AffineTransform& world) {
     Vec2 alongY = quad.uv[2] - origin;
     float width = rect.size.width > 0 ? rect.size.width : 1.f;
     float height = rect.size.height > 0 ? rect.size.height : 1.f;
-    auto uvAt = [&](float x, float y) { return origin + alongX * ((x - left) / width) + alongY * ((y - bottom) / height); };
+    auto uvAt = [&](float x, float y) {
+        return origin + alongX * ((x - left) / width) + alongY * ((y - bottom) / height);
+    };
     const Vec2 points[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
     for (int i = 0; i < 4; ++i) {
         quad.corners[i] = world.apply(points[i]);
@@ -131,7 +135,9 @@ void ProgressTo::update(float t) {
     if (auto* timer = dynamic_cast<ProgressTimer*>(mTarget)) timer->setPercentage(mFrom + (mTo - mFrom) * t);
 }
 
-ProgressTo* ProgressTo::clone() const { return create(mDuration, mTo); }
+ProgressTo* ProgressTo::clone() const {
+    return create(mDuration, mTo);
+}
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
     return createWith<ProgressFromTo>(duration, fromPercentage, toPercentage);
@@ -148,6 +154,8 @@ void ProgressFromTo::update(float t) {
     if (auto* timer = dynamic_cast<ProgressTimer*>(mTarget)) timer->setPercentage(mFrom + (mTo - mFrom) * t);
 }
 
-ProgressFromTo* ProgressFromTo::clone() const { return create(mDuration, mFrom, mTo); }
+ProgressFromTo* ProgressFromTo::clone() const {
+    return create(mDuration, mFrom, mTo);
+}
 
 } // namespace eng

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Menu* Menu::create() { return createWith<Menu>(); }
+Menu* Menu::create() {
+    return createWith<Menu>();
+}
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     Menu* menu = new (std::nothrow) Menu();
@@ -19,9 +21,13 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     return nullptr;
 }
 
-Menu* Menu::createWithItem(MenuItem* item) { return createWithArray({item}); }
+Menu* Menu::createWithItem(MenuItem* item) {
+    return createWithArray({item});
+}
 
-bool Menu::init() { return initWithArray({}); }
+bool Menu::init() {
+    return initWithArray({});
+}
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     Layer::init();
@@ -44,7 +50,8 @@ MenuItem* Menu::getItemForLocation(const Vec2& worldPoint) const {
     const std::vector<Node*>& children = getChildren();
     for (size_t i = children.size(); i-- > 0;) {
         auto* item = dynamic_cast<MenuItem*>(children[i]);
-        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(worldPoint)) return item;
+        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(worldPoint))
+            return item;
     }
     return nullptr;
 }
@@ -84,7 +91,9 @@ void Menu::onTouchEnded(Touch* touch, Event*) {
     if (onItem) item->activate();
 }
 
-void Menu::onTouchCancelled(Touch*, Event*) { endPress(); }
+void Menu::onTouchCancelled(Touch*, Event*) {
+    endPress();
+}
 
 void Menu::endPress() {
     if (!mTracking) return;
@@ -104,7 +113,8 @@ void Menu::alignItemsVertically(float padding) {
     const std::vector<Node*>& children = getChildren();
     if (children.empty()) return;
     float total = padding * static_cast<float>(children.size() - 1);
-    for (const Node* child : children) total += child->getContentSize().height * child->getScaleY();
+    for (const Node* child : children)
+        total += child->getContentSize().height * child->getScaleY();
     Vec2 centre{mContentSize.width * 0.5f, mContentSize.height * 0.5f};
     float top = centre.y + total * 0.5f;
     for (Node* child : children) {
@@ -121,7 +131,8 @@ void Menu::alignItemsHorizontally(float padding) {
     const std::vector<Node*>& children = getChildren();
     if (children.empty()) return;
     float total = padding * static_cast<float>(children.size() - 1);
-    for (const Node* child : children) total += child->getContentSize().width * child->getScaleX();
+    for (const Node* child : children)
+        total += child->getContentSize().width * child->getScaleX();
     Vec2 centre{mContentSize.width * 0.5f, mContentSize.height * 0.5f};
     float left = centre.x - total * 0.5f;
     for (Node* child : children) {

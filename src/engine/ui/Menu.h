@@ -19,8 +19,7 @@ class Event;
 class Menu : public Layer {
 public:
     static Menu* create();
-    template <class... Items>
-    static Menu* create(MenuItem* first, Items*... more) {
+    template <class... Items> static Menu* create(MenuItem* first, Items*... more) {
         return createWithArray(std::vector<MenuItem*>{first, more...});
     }
     static Menu* createWithArray(const std::vector<MenuItem*>& items);

@@ -19,7 +19,9 @@ std::string& defaultFontName() {
 }
 } // namespace
 
-MenuItem* MenuItem::create() { return createWith<MenuItem>(); }
+MenuItem* MenuItem::create() {
+    return createWith<MenuItem>();
+}
 
 MenuItem* MenuItem::create(const MenuCallback& callback) {
     MenuItem* item = new (std::nothrow) MenuItem();
@@ -31,7 +33,9 @@ MenuItem* MenuItem::create(const MenuCallback& callback) {
     return nullptr;
 }
 
-bool MenuItem::init() { return initWithCallback(nullptr); }
+bool MenuItem::init() {
+    return initWithCallback(nullptr);
+}
 
 bool MenuItem::initWithCallback(const MenuCallback& callback) {
     setAnchorPoint({0.5f, 0.5f});
@@ -49,11 +53,17 @@ void MenuItem::activate() {
     callback(this);
 }
 
-void MenuItem::selected() { mSelected = true; }
+void MenuItem::selected() {
+    mSelected = true;
+}
 
-void MenuItem::unselected() { mSelected = false; }
+void MenuItem::unselected() {
+    mSelected = false;
+}
 
-void MenuItem::setEnabled(bool enabled) { mEnabled = enabled; }
+void MenuItem::setEnabled(bool enabled) {
+    mEnabled = enabled;
+}
 
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
     Vec2 local = convertToNodeSpace(worldPoint);
@@ -146,10 +156,18 @@ bool MenuItemFont::initWithString(const std::string& text, const MenuCallback& c
     return initWithLabel(label, callback);
 }
 
-void MenuItemFont::setFontSize(float size) { defaultFontSize() = size; }
-float MenuItemFont::getFontSize() { return defaultFontSize(); }
-void MenuItemFont::setFontName(const std::string& name) { defaultFontName() = name; }
-const std::string& MenuItemFont::getFontName() { return defaultFontName(); }
+void MenuItemFont::setFontSize(float size) {
+    defaultFontSize() = size;
+}
+float MenuItemFont::getFontSize() {
+    return defaultFontSize();
+}
+void MenuItemFont::setFontName(const std::string& name) {
+    defaultFontName() = name;
+}
+const std::string& MenuItemFont::getFontName() {
+    return defaultFontName();
+}
 
 void MenuItemFont::setFontSizeObj(float size) {
     if (auto* label = dynamic_cast<Label*>(mLabel)) {

@@ -5,7 +5,8 @@
 
 namespace eng {
 
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, const MenuCallback& callback) {
+MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
+                                       const MenuCallback& callback) {
     MenuItemSprite* item = new (std::nothrow) MenuItemSprite();
     if (item && item->initWithNormalSprite(normal, selected, disabled, callback)) {
         item->autorelease();
@@ -46,9 +47,13 @@ void MenuItemSprite::setNormalImage(Node* image) {
     setContentSize(image->getContentSize());
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(mSelectedImage, image); }
+void MenuItemSprite::setSelectedImage(Node* image) {
+    replaceImage(mSelectedImage, image);
+}
 
-void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(mDisabled, image); }
+void MenuItemSprite::setDisabledImage(Node* image) {
+    replaceImage(mDisabled, image);
+}
 
 void MenuItemSprite::selected() {
     MenuItem::selected();
@@ -67,13 +72,17 @@ void MenuItemSprite::setEnabled(bool enabled) {
 
 void MenuItemSprite::updateImagesVisibility() {
     Node* shown = mNormal;
-    if (!mEnabled && mDisabled) shown = mDisabled;
-    else if (mEnabled && mSelected && mSelectedImage) shown = mSelectedImage;
+    if (!mEnabled && mDisabled)
+        shown = mDisabled;
+    else if (mEnabled && mSelected && mSelectedImage)
+        shown = mSelectedImage;
     for (Node* image : {mNormal, mSelectedImage, mDisabled})
         if (image) image->setVisible(image == shown);
 }
 
-MenuItemImage* MenuItemImage::create() { return createWith<MenuItemImage>(); }
+MenuItemImage* MenuItemImage::create() {
+    return createWith<MenuItemImage>();
+}
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected) {
     return create(normal, selected, std::string(), nullptr);
@@ -100,7 +109,9 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
     return nullptr;
 }
 
-bool MenuItemImage::init() { return initWithNormalSprite(nullptr, nullptr, nullptr, nullptr); }
+bool MenuItemImage::init() {
+    return initWithNormalSprite(nullptr, nullptr, nullptr, nullptr);
+}
 
 bool MenuItemImage::initWithNormalImage(const std::string& normal, const std::string& selected,
                                         const std::string& disabled, const MenuCallback& callback) {

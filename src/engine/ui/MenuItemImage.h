@@ -53,8 +53,8 @@ public:
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  const std::string& disabled, const MenuCallback& callback);
     bool init() override;
-    bool initWithNormalImage(const std::string& normal, const std::string& selected, const std::string& disabled,
-                             const MenuCallback& callback);
+    bool initWithNormalImage(const std::string& normal, const std::string& selected,
+                             const std::string& disabled, const MenuCallback& callback);
 
     // Null frames are ignored.
     void setNormalSpriteFrame(SpriteFrame* frame);

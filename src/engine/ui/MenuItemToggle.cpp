@@ -14,18 +14,22 @@ MenuItemToggle* MenuItemToggle::createWithCallback(const MenuCallback& callback,
     return nullptr;
 }
 
-MenuItemToggle* MenuItemToggle::create(MenuItem* item) { return createWithCallback(nullptr, {item}); }
+MenuItemToggle* MenuItemToggle::create(MenuItem* item) {
+    return createWithCallback(nullptr, {item});
+}
 
 bool MenuItemToggle::initWithCallback(const MenuCallback& callback, const std::vector<MenuItem*>& items) {
     MenuItem::initWithCallback(callback);
-    for (MenuItem* item : items) addSubItem(item);
+    for (MenuItem* item : items)
+        addSubItem(item);
     if (mSubItems.empty()) return false;
     showSubItem(0);
     return true;
 }
 
 MenuItemToggle::~MenuItemToggle() {
-    for (MenuItem* item : mSubItems) item->release();
+    for (MenuItem* item : mSubItems)
+        item->release();
 }
 
 void MenuItemToggle::addSubItem(MenuItem* item) {
@@ -76,7 +80,8 @@ void MenuItemToggle::unselected() {
 
 void MenuItemToggle::setEnabled(bool enabled) {
     MenuItem::setEnabled(enabled);
-    for (MenuItem* item : mSubItems) item->setEnabled(enabled);
+    for (MenuItem* item : mSubItems)
+        item->setEnabled(enabled);
 }
 
 } // namespace eng

@@ -11,7 +11,8 @@ namespace eng {
 
 class MenuItemToggle : public MenuItem {
 public:
-    static MenuItemToggle* createWithCallback(const MenuCallback& callback, const std::vector<MenuItem*>& items);
+    static MenuItemToggle* createWithCallback(const MenuCallback& callback,
+                                              const std::vector<MenuItem*>& items);
     template <class... Items>
     static MenuItemToggle* createWithCallback(const MenuCallback& callback, MenuItem* first, Items*... more) {
         return createWithCallback(callback, std::vector<MenuItem*>{first, more...});

@@ -128,7 +128,8 @@ TEST(Label, PixelsAreDrawnAtTheTextScaleOnlyWhenTheTextChanges) {
     EXPECT_EQ(texture->getPixelsHigh(), static_cast<int>(std::ceil(size.height * 2)));
     const std::vector<uint8_t>& rgba = texture->getPixels();
     uint8_t maxAlpha = 0;
-    for (size_t i = 3; i < rgba.size(); i += 4) maxAlpha = std::max(maxAlpha, rgba[i]);
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        maxAlpha = std::max(maxAlpha, rgba[i]);
     EXPECT_GT(maxAlpha, 200) << "glyph ink";
     EXPECT_EQ(rgba[0], 255) << "white, tinted when drawn";
 

@@ -1,6 +1,7 @@
 // Menus: which item hears which press operation for a gesture, who gets nothing (disabled or
 // hidden items, hidden or disabled menus), pictures that follow the item's state, a callback that
 // removes its own menu, and toggles cycling their states.
+#include "engine/ui/Menu.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/event/EventDispatcher.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Stage.h"
-#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
 
@@ -42,7 +42,8 @@ public:
         auto* item = new ProbeItem();
         item->mProbeName = name;
         item->mLog = log;
-        item->initWithNormalImage(normal, pressed, disabled, [log, name](Ref*) { log->push_back("callback " + name); });
+        item->initWithNormalImage(normal, pressed, disabled,
+                                  [log, name](Ref*) { log->push_back("callback " + name); });
         item->autorelease();
         return item;
     }
@@ -124,20 +125,37 @@ TEST(Menu, PressOperationsFollowTheFinger) {
         int caught; // touches that reached the node under the menu
     };
     const Case cases[] = {
-        {"tap", nullptr, {kOnA, kOnA}, nullptr, {"selected A", "unselected A", "activate A", "callback A"}, 0},
+        {"tap",
+         nullptr,
+         {kOnA, kOnA},
+         nullptr,
+         {"selected A", "unselected A", "activate A", "callback A"},
+         0},
         {"lift elsewhere", nullptr, {kOnA, kOff}, nullptr, {"selected A", "unselected A"}, 0},
-        {"leave and come back", nullptr, {kOnA, kOff, kOnA, kOnA}, nullptr,
-         {"selected A", "unselected A", "selected A", "unselected A", "activate A", "callback A"}, 0},
+        {"leave and come back",
+         nullptr,
+         {kOnA, kOff, kOnA, kOnA},
+         nullptr,
+         {"selected A", "unselected A", "selected A", "unselected A", "activate A", "callback A"},
+         0},
         {"leave, lift outside", nullptr, {kOnA, kOff, kOff}, nullptr, {"selected A", "unselected A"}, 0},
-        {"slide onto B", nullptr, {kOnA, kOnB, kOnB}, nullptr,
-         {"selected A", "unselected A", "selected B", "unselected B", "activate B", "callback B"}, 0},
+        {"slide onto B",
+         nullptr,
+         {kOnA, kOnB, kOnB},
+         nullptr,
+         {"selected A", "unselected A", "selected B", "unselected B", "activate B", "callback B"},
+         0},
         {"start off every item", nullptr, {kOff, kOnA, kOnA}, nullptr, {}, 1},
         {"disabled item", [](MenuStage& s) { s.a->setEnabled(false); }, {kOnA, kOnA}, nullptr, {}, 1},
         {"hidden item", [](MenuStage& s) { s.a->setVisible(false); }, {kOnA, kOnA}, nullptr, {}, 1},
         {"hidden menu", [](MenuStage& s) { s.menu->setVisible(false); }, {kOnA, kOnA}, nullptr, {}, 1},
         {"disabled menu", [](MenuStage& s) { s.menu->setEnabled(false); }, {kOnA, kOnA}, nullptr, {}, 1},
-        {"item disabled mid-press", nullptr, {kOnA, kOnA}, [](MenuStage& s) { s.a->setEnabled(false); },
-         {"selected A", "unselected A"}, 0},
+        {"item disabled mid-press",
+         nullptr,
+         {kOnA, kOnA},
+         [](MenuStage& s) { s.a->setEnabled(false); },
+         {"selected A", "unselected A"},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,7 +163,8 @@ TEST(Menu, PressOperationsFollowTheFinger) {
         if (c.setup) c.setup(s);
         s.touchDown(c.path.front());
         if (c.afterDown) c.afterDown(s);
-        for (size_t i = 1; i + 1 < c.path.size(); ++i) s.touchMove(c.path[i]);
+        for (size_t i = 1; i + 1 < c.path.size(); ++i)
+            s.touchMove(c.path[i]);
         s.touchUp(c.path.back());
         EXPECT_EQ(s.log, c.expected);
         EXPECT_EQ(s.caught, c.caught);
@@ -222,13 +241,14 @@ TEST(MenuItemToggle, EachActivationShowsTheNextStateBeforeTheCallback) {
     MenuItem* states[] = {state(), state(), state()};
     std::vector<unsigned> seen;
     MenuItemToggle* toggle = MenuItemToggle::createWithCallback(
-        [&](Ref* sender) { seen.push_back(static_cast<MenuItemToggle*>(sender)->getSelectedIndex()); }, states[0],
-        states[1], states[2]);
+        [&](Ref* sender) { seen.push_back(static_cast<MenuItemToggle*>(sender)->getSelectedIndex()); },
+        states[0], states[1], states[2]);
     ASSERT_NE(toggle, nullptr);
     toggle->setPosition({500, 300});
     s.menu->addChild(toggle);
     EXPECT_EQ(toggle->getContentSize(), Size(50, 30));
-    for (int i = 0; i < 4; ++i) s.tap(toggle);
+    for (int i = 0; i < 4; ++i)
+        s.tap(toggle);
     EXPECT_EQ(seen, (std::vector<unsigned>{1, 2, 0, 1}));
     for (unsigned i = 0; i < 3; ++i)
         EXPECT_EQ(states[i]->getParent() == toggle, i == 1) << "only the shown state is a child";

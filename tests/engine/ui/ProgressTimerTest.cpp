@@ -24,8 +24,8 @@ void expectCorners(const Vec2 (&actual)[4], const Corners& expected, const char*
     const char* names[4] = {"bl", "br", "tl", "tr"};
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(actual[i].equals(wanted[i], 1e-4f))
-            << what << " " << names[i] << ": (" << actual[i].x << ", " << actual[i].y << ") wanted (" << wanted[i].x
-            << ", " << wanted[i].y << ")";
+            << what << " " << names[i] << ": (" << actual[i].x << ", " << actual[i].y << ") wanted ("
+            << wanted[i].x << ", " << wanted[i].y << ")";
 }
 
 } // namespace
@@ -44,28 +44,64 @@ TEST(ProgressTimer, BarCropsTheFrameAndItsTextureCoordinates) {
         Corners uv;
     };
     const Case cases[] = {
-        {"50% from the left", Plain, 50, {0, 0.5f}, {1, 0},
-         {{0, 0}, {20, 0}, {0, 20}, {20, 20}}, {{.1f, .5f}, {.3f, .5f}, {.1f, .1f}, {.3f, .1f}}},
-        {"100% is the whole frame", Plain, 100, {0, 0.5f}, {1, 0},
-         {{0, 0}, {40, 0}, {0, 20}, {40, 20}}, {{.1f, .5f}, {.5f, .5f}, {.1f, .1f}, {.5f, .1f}}},
-        {"50% from the right", Plain, 50, {1, 0.5f}, {1, 0},
-         {{20, 0}, {40, 0}, {20, 20}, {40, 20}}, {{.3f, .5f}, {.5f, .5f}, {.3f, .1f}, {.5f, .1f}}},
-        {"50% outwards from the middle, both axes", Plain, 50, {0.5f, 0.5f}, {1, 1},
-         {{10, 5}, {30, 5}, {10, 15}, {30, 15}}, {{.2f, .4f}, {.4f, .4f}, {.2f, .2f}, {.4f, .2f}}},
-        {"25% upwards", Plain, 25, {0.5f, 0}, {0, 1},
-         {{0, 0}, {40, 0}, {0, 5}, {40, 5}}, {{.1f, .5f}, {.5f, .5f}, {.1f, .4f}, {.5f, .4f}}},
-        {"50% of a trimmed frame meets the trim", Trimmed, 50, {0, 0.5f}, {1, 0},
-         {{15, 5}, {30, 5}, {15, 25}, {30, 25}}, {{.1f, .5f}, {.25f, .5f}, {.1f, .1f}, {.25f, .1f}}},
-        {"50% of a rotated frame", Rotated, 50, {0, 0.5f}, {1, 0},
-         {{0, 0}, {20, 0}, {0, 20}, {20, 20}}, {{.1f, .1f}, {.1f, .5f}, {.3f, .1f}, {.3f, .5f}}},
+        {"50% from the left",
+         Plain,
+         50,
+         {0, 0.5f},
+         {1, 0},
+         {{0, 0}, {20, 0}, {0, 20}, {20, 20}},
+         {{.1f, .5f}, {.3f, .5f}, {.1f, .1f}, {.3f, .1f}}},
+        {"100% is the whole frame",
+         Plain,
+         100,
+         {0, 0.5f},
+         {1, 0},
+         {{0, 0}, {40, 0}, {0, 20}, {40, 20}},
+         {{.1f, .5f}, {.5f, .5f}, {.1f, .1f}, {.5f, .1f}}},
+        {"50% from the right",
+         Plain,
+         50,
+         {1, 0.5f},
+         {1, 0},
+         {{20, 0}, {40, 0}, {20, 20}, {40, 20}},
+         {{.3f, .5f}, {.5f, .5f}, {.3f, .1f}, {.5f, .1f}}},
+        {"50% outwards from the middle, both axes",
+         Plain,
+         50,
+         {0.5f, 0.5f},
+         {1, 1},
+         {{10, 5}, {30, 5}, {10, 15}, {30, 15}},
+         {{.2f, .4f}, {.4f, .4f}, {.2f, .2f}, {.4f, .2f}}},
+        {"25% upwards",
+         Plain,
+         25,
+         {0.5f, 0},
+         {0, 1},
+         {{0, 0}, {40, 0}, {0, 5}, {40, 5}},
+         {{.1f, .5f}, {.5f, .5f}, {.1f, .4f}, {.5f, .4f}}},
+        {"50% of a trimmed frame meets the trim",
+         Trimmed,
+         50,
+         {0, 0.5f},
+         {1, 0},
+         {{15, 5}, {30, 5}, {15, 25}, {30, 25}},
+         {{.1f, .5f}, {.25f, .5f}, {.1f, .1f}, {.25f, .1f}}},
+        {"50% of a rotated frame",
+         Rotated,
+         50,
+         {0, 0.5f},
+         {1, 0},
+         {{0, 0}, {20, 0}, {0, 20}, {20, 20}},
+         {{.1f, .1f}, {.1f, .5f}, {.3f, .1f}, {.3f, .5f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Stage stage;
         Texture2D* sheet = Texture2D::create(100, 50, {}, "sheet");
-        SpriteFrame* frame = c.frame == Plain     ? SpriteFrame::create(sheet, {10, 5, 40, 20}, false, {}, {40, 20})
-                             : c.frame == Trimmed ? SpriteFrame::create(sheet, {10, 5, 40, 20}, false, {5, 0}, {60, 30})
-                                                  : SpriteFrame::create(sheet, {10, 5, 40, 20}, true, {}, {40, 20});
+        SpriteFrame* frame =
+            c.frame == Plain     ? SpriteFrame::create(sheet, {10, 5, 40, 20}, false, {}, {40, 20})
+            : c.frame == Trimmed ? SpriteFrame::create(sheet, {10, 5, 40, 20}, false, {5, 0}, {60, 30})
+                                 : SpriteFrame::create(sheet, {10, 5, 40, 20}, true, {}, {40, 20});
         ProgressTimer* bar = ProgressTimer::create(Sprite::createWithSpriteFrame(frame));
         bar->setType(ProgressTimer::Type::Bar);
         bar->setMidpoint(c.midpoint);

@@ -19,7 +19,8 @@ using eng::testing::Stage;
 namespace {
 
 Sprite* picture(float w, float h) {
-    return Sprite::createWithTexture(Texture2D::create(static_cast<int>(w), static_cast<int>(h), {}, "slider"));
+    return Sprite::createWithTexture(
+        Texture2D::create(static_cast<int>(w), static_cast<int>(h), {}, "slider"));
 }
 
 } // namespace
@@ -30,8 +31,8 @@ TEST(ControlSlider, DraggingSetsTheValue) {
         const char* what;
         Vec2 from, to;
         std::function<void(ControlSlider*)> setup;
-        float value;       // after the drag
-        bool heard;        // whether the callback was called
+        float value; // after the drag
+        bool heard;  // whether the callback was called
     };
     const Case cases[] = {
         {"drag the thumb three quarters along", {300, 240}, {450, 245}, nullptr, 7.5f, true},
@@ -65,7 +66,8 @@ TEST(ControlSlider, DraggingSetsTheValue) {
         if (!heard.empty()) {
             EXPECT_FLOAT_EQ(heard.back(), c.value);
         }
-        for (size_t i = 1; i < heard.size(); ++i) EXPECT_NE(heard[i], heard[i - 1]) << "only changes are heard";
+        for (size_t i = 1; i < heard.size(); ++i)
+            EXPECT_NE(heard[i], heard[i - 1]) << "only changes are heard";
         EXPECT_FALSE(slider->isDragging());
         EXPECT_FLOAT_EQ(slider->getThumbSprite()->getPositionX(), c.value / 10.f * 200.f);
         EXPECT_FLOAT_EQ(slider->getProgressTimer()->getPercentage(), c.value * 10.f);
