@@ -1,0 +1,151 @@
+// The batch engine the drink machines share: creation from a recipe, the first start, cups made
+// per level, the bar counted every frame, the hand-out, and the working sound's volume following
+// the counter on show.
+#include "kitchen/ProductMachine.h"
+
+#include "app/GameData.h"
+#include "app/StoredKeys.h"
+#include "config/AgentCreater.h"
+#include "engine/action/Actions.h"
+#include "engine/action/Animation.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/event/Event.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Sprite.h"
+#include "kitchen/MachineBar.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* ClickEvent = "clickBtn";
+constexpr int FoodCounterTag = 2;
+constexpr int DrinkCounterTag = 3;
+constexpr float WorkingGain = 0.8f;
+
+std::string format(const char* pattern, int a) {
+    char text[64] = {};
+    std::snprintf(text, sizeof text, pattern, a);
+    return text;
+}
+
+std::string format(const char* pattern, int a, int b) {
+    char text[64] = {};
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+} // namespace
+
+float ProductMachine::shownVolume() { return GameData::EffectVol * WorkingGain; }
+
+bool ProductMachine::initMachine(const Recipe& recipe, int level) {
+    assert(level >= 1);
+    mRecipe = &recipe;
+    mLevel = std::max(level, 1);
+    mName = format(recipe.pictureKey, mLevel);
+    if (!ImageViewEx::init(AgentCreater::getString(mName), eng::ui::TextureResType::PLIST)) return false;
+    setTouchEnabled(true);
+    mObjType = 5;
+
+    float time = AgentCreater::getValue(recipe.timeKey) - recipe.timeStep * static_cast<float>(mLevel / 2);
+    mProductionTime = recipe.wholeSeconds ? static_cast<float>(static_cast<int>(time)) : time;
+    mIsWorking = false;
+
+    mBar = MachineBar::create(format(recipe.barKey, mLevel));
+    if (!mBar) return false;
+    addChild(mBar);
+
+    bool intro = recipe.introLevel > 0 && GameData::CurLevel == recipe.introLevel &&
+                 stored::levelFirst(recipe.introLevel);
+    scheduleOnce([this](float) { reloadProduct(); }, intro ? IntroFirstStart : FirstStart, "firstStart");
+    return true;
+}
+
+void ProductMachine::showLastCup(const char* frame) {
+    if (mIsWorking || mProducts.empty()) return;
+    mProducts.back()->setSpriteFrame(frame);
+}
+
+std::string ProductMachine::takeLastCup() {
+    // Nothing to hand out while the cups are still filling, nor from an empty machine.
+    if (mIsWorking || mProducts.empty()) return {};
+    eng::Sprite* cup = mProducts.back();
+    mProducts.pop_back();
+    cup->removeFromParentAndCleanup(true);
+    if (mProducts.empty()) reloadProduct();
+    return mRecipe->food;
+}
+
+void ProductMachine::startBatch() {
+    if (mIsWorking) return;
+    mIsWorking = true;
+    if (mRecipe->sound)
+        mSoundId = eng::AudioEngine::getInstance().playEffectWithVolume(
+            mRecipe->sound, static_cast<float>(GameData::DrinkVol) * shownVolume());
+    mBar->setPercent(0.f);
+    mBar->setVisible(true);
+    mElapsed = 0.f;
+    beginBatch();
+
+    eng::Animation* animation = mRecipe->animKey ? AgentCreater::getAnimationByPlist(mRecipe->animKey) : nullptr;
+    for (int i = 1; i <= mLevel; ++i) {
+        if (mRecipe->animKey) {
+            // Added even without its animation, so each cup still has one to remove.
+            eng::Sprite* working = eng::Sprite::create();
+            working->setPosition(AgentCreater::getPoint(format(mRecipe->animPosKey, mLevel, i)));
+            if (animation) working->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
+            addChild(working, 0, WorkAnimTag);
+        }
+        std::string cupKey = format(mRecipe->cupKey, mLevel, i);
+        eng::Sprite* cup = AgentCreater::getSpriteByPlist(cupKey);
+        if (!cup) {
+            // Without its picture the cup is still made, so the batch still counts.
+            cup = eng::Sprite::create();
+            AgentCreater::setNodeBase(cupKey, cup);
+        }
+        addChild(cup);
+        mProducts.push_back(cup);
+        cup->runAction(cupRun(cup));
+    }
+}
+
+void ProductMachine::finishCup(eng::Sprite* cup, const char* frame, bool removeAnimation, bool stopSound) {
+    mIsWorking = false;
+    if (removeAnimation) removeChildByTag(WorkAnimTag, true);
+    if (stopSound) eng::AudioEngine::getInstance().stopEffect(mSoundId);
+    mBar->setVisible(false);
+    if (frame) cup->setSpriteFrame(frame);
+}
+
+void ProductMachine::update(float dt) {
+    if (!mIsWorking) return;
+    mElapsed += dt;
+    mBar->setPercent(MachineBar::percentOf(mElapsed, mProductionTime));
+}
+
+void ProductMachine::listenFunc(eng::EventCustom* event) {
+    const int* tag = static_cast<const int*>(event->getUserData());
+    if (!tag) return;
+    if (*tag == FoodCounterTag)
+        eng::AudioEngine::getInstance().setEffectVolume(mSoundId, 0.f);
+    else if (*tag == DrinkCounterTag)
+        eng::AudioEngine::getInstance().setEffectVolume(mSoundId, shownVolume());
+}
+
+void ProductMachine::onEnterTransitionDidFinish() {
+    ImageViewEx::onEnterTransitionDidFinish();
+    // The machine stands on the drink counter layer, two levels up.
+    eng::Node* counter = getParent() ? getParent()->getParent() : nullptr;
+    if (counter && counter->isVisible()) eng::AudioEngine::getInstance().setEffectVolume(mSoundId, shownVolume());
+    scheduleUpdate();
+    getEventDispatcher()->addCustomEventListener(ClickEvent, [this](eng::EventCustom* event) { listenFunc(event); });
+}
+
+void ProductMachine::onExitTransitionDidStart() {
+    unscheduleUpdate();
+    getEventDispatcher()->removeCustomEventListeners(ClickEvent);
+    ImageViewEx::onExitTransitionDidStart();
+}
