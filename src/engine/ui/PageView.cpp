@@ -118,6 +118,16 @@ void PageView::setCurrentPageIndex(int index) {
     setOffset(restingOffset(mCurrent));
 }
 
+void PageView::onExit() {
+    // A drag cut short springs back once the view runs again.
+    if (mTouching) {
+        mTouching = false;
+        mDragging = false;
+        scrollToPage(mCurrent);
+    }
+    Panel::onExit();
+}
+
 void PageView::update(float dt) {
     if (!mScrolling) return;
     mScrollElapsed += dt;
@@ -141,7 +151,8 @@ void PageView::settle() {
 }
 
 void PageView::handlePress(Touch* touch) {
-    if (mTouching) return;
+    // Every press starts afresh: a touch whose end never came (its child left the stage) is
+    // forgotten, and the same press heard twice (from a child and directly) changes nothing.
     mTouching = true;
     mTouchId = touch->getId();
     mDragging = false;

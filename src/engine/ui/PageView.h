@@ -62,6 +62,7 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     void update(float dt) override;
+    void onExit() override;
 
     PageView() = default;
 
@@ -94,7 +95,7 @@ private:
     float mScrollTo = 0.f;
     float mScrollElapsed = 0.f;
 
-    // The one touch being followed; others are ignored until it ends.
+    // The touch being followed; moves and ends of other touches are ignored.
     bool mTouching = false;
     int mTouchId = 0;
     bool mDragging = false;
