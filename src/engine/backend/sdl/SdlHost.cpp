@@ -1,0 +1,199 @@
+// The desktop loop. A windowed frame runs when a full animation interval has passed, with the real
+// elapsed time (clamped, so a stall or a debugger pause does not fling the game forward); the
+// offscreen loop steps exactly one interval per frame so screenshots are repeatable.
+#include "engine/backend/sdl/SdlHost.h"
+
+#include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/sdl/SdlMixerAudioBackend.h"
+#include "engine/backend/sdl/SdlRenderBackend.h"
+#include "engine/backend/sdl/SdlView.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/store/UserDefault.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace eng {
+
+namespace {
+constexpr double kMaxFrameSeconds = 0.25;
+// While in the background the loop only waits for events, this long at a time.
+constexpr int kBackgroundWaitMs = 100;
+} // namespace
+
+SdlHost::SdlHost() : SdlHost(Options{}) {}
+
+SdlHost::SdlHost(const Options& options) : mOptions(options) {
+    if (!mOptions.screenshotPath.empty()) mOptions.offscreen = true;
+}
+
+SdlHost::~SdlHost() = default;
+
+int SdlHost::run(Application& app) {
+    mApp = &app;
+    mFramesRun = 0;
+    if (mOptions.seed) Random::seed(*mOptions.seed);
+    app.initGLContextAttrs();
+
+    if (mOptions.offscreen) {
+        mView = SdlView::createOffscreen(mOptions.width, mOptions.height);
+    } else {
+        SdlView::WindowOptions window;
+        window.title = mOptions.title;
+        window.width = mOptions.width;
+        window.height = mOptions.height;
+        mView = SdlView::createWindow(window);
+    }
+    if (!mView) {
+        mApp = nullptr;
+        return 1;
+    }
+    Director* director = Director::getInstance();
+    director->setRenderBackend(mView->getBackend());
+    director->setOpenGLView(mView);
+
+    AudioEngine& audio = AudioEngine::getInstance();
+    audio.setPathResolver([](const std::string& path) {
+        std::string full = FileUtils::getInstance().fullPathForFilename(path);
+        // A missing file keeps its asset name, so the backend's log line names it.
+        return full.empty() ? path : full;
+    });
+    if (mOptions.sound && !mOptions.offscreen) audio.setBackend(std::make_unique<SdlMixerAudioBackend>());
+
+    int status = 0;
+    if (!app.applicationDidFinishLaunching()) {
+        log("The application did not launch");
+        status = 1;
+    } else if (mOptions.offscreen) {
+        status = runOffscreen() ? 0 : 1;
+    } else {
+        runWindowed();
+    }
+    shutdown();
+    mApp = nullptr;
+    return status;
+}
+
+void SdlHost::runWindowed() {
+    Director* director = Director::getInstance();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!director->isEnded() && !mView->windowShouldClose()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event);
+        if (mView->windowShouldClose()) break;
+        if (mInBackground || !director->isAnimating()) {
+            SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+            // Time spent away is not game time.
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = static_cast<double>(now - last) / ticksPerSecond;
+        double remaining = director->getAnimationInterval() - elapsed;
+        if (remaining > 0) {
+            // Sleep most of the wait; the last millisecond is spent polling for accuracy.
+            if (remaining > 0.002) SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
+            continue;
+        }
+        last = now;
+        director->mainLoop(static_cast<float>(std::min(elapsed, kMaxFrameSeconds)));
+        ++mFramesRun;
+        if (mOptions.frames > 0 && mFramesRun >= mOptions.frames) break;
+    }
+}
+
+bool SdlHost::runOffscreen() {
+    Director* director = Director::getInstance();
+    const double interval = director->getAnimationInterval();
+    long frames = mOptions.frames;
+    bool screenshot = !mOptions.screenshotPath.empty();
+    // The frame whose end is `screenshotAt` seconds in; at least one, so there is a picture.
+    if (screenshot) frames = std::max(1L, std::lround(mOptions.screenshotAt / interval));
+    while (!director->isEnded() && (frames <= 0 || mFramesRun < frames)) {
+        director->mainLoop(static_cast<float>(interval));
+        ++mFramesRun;
+    }
+    if (!screenshot) return true;
+    if (mFramesRun < frames) log("Ended after %ld frames; the last frame is the screenshot", mFramesRun);
+    return mView->saveFrame(mOptions.screenshotPath);
+}
+
+void SdlHost::handleEvent(const SDL_Event& event) {
+    Director* director = Director::getInstance();
+    EventDispatcher* dispatcher = director->getEventDispatcher();
+    switch (event.type) {
+    case SDL_QUIT: mView->requestClose(); return;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: mView->requestClose(); return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: mView->syncFrameSize(); return;
+        case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); return;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); return;
+        default: return;
+        }
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT || mMouseDown || mInBackground) return;
+        mMouseDown = true;
+        mLastTouch = mView->frameToDesign({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+        dispatcher->touchBegan(0, mLastTouch);
+        return;
+    case SDL_MOUSEMOTION:
+        if (!mMouseDown) return;
+        mLastTouch = mView->frameToDesign({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        dispatcher->touchMoved(0, mLastTouch);
+        return;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT || !mMouseDown) return;
+        mMouseDown = false;
+        mLastTouch = mView->frameToDesign({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+        dispatcher->touchEnded(0, mLastTouch);
+        return;
+    default: return;
+    }
+}
+
+void SdlHost::enterBackground() {
+    if (mInBackground || !mApp) return;
+    mInBackground = true;
+    if (mMouseDown) {
+        mMouseDown = false;
+        Director::getInstance()->getEventDispatcher()->touchCancelled(0, mLastTouch);
+    }
+    mApp->applicationDidEnterBackground();
+    // Going away may be the last the program sees of the game: what it stored is committed now.
+    UserDefault::flushIfOpen();
+}
+
+void SdlHost::enterForeground() {
+    if (!mInBackground || !mApp) return;
+    mInBackground = false;
+    mApp->applicationWillEnterForeground();
+}
+
+void SdlHost::shutdown() {
+    Director* director = Director::getInstance();
+    if (!director->isEnded()) {
+        // The end takes effect in a frame of its own; nothing is drawn in it.
+        director->end();
+        director->startAnimation();
+        director->mainLoop(0.f);
+    }
+    UserDefault::flushIfOpen();
+    AudioEngine::getInstance().end();
+    mView = nullptr;
+    // Frees the scenes' remains and the view, and with it the backend, renderer and window.
+    Director::destroyInstance();
+}
+
+} // namespace eng

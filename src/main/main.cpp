@@ -1,0 +1,147 @@
+// The program: reads the command line, points the engine at the assets and the settings folder,
+// and runs the application in a window, offscreen for a screenshot, or headless.
+#include "main/EngineDemo.h"
+
+#include "engine/assets/FileUtils.h"
+#include "engine/backend/headless/HeadlessHost.h"
+#include "engine/backend/sdl/SdlHost.h"
+#include "engine/core/Log.h"
+#include "engine/store/UserDefault.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr long kDefaultHeadlessFrames = 600;
+
+struct CommandLine {
+    bool headless = false;
+    bool verbose = false;
+    bool help = false;
+    std::string dataDir;
+    std::string assets = SNACKBAR_ASSET_DIR;
+    std::string screenshot;
+    double at = 0.0;
+    long frames = 0;
+    std::optional<uint32_t> seed;
+};
+
+void printUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: snackbar [options]\n"
+                 "  --headless           run with no window, no pixels and no sound\n"
+                 "  --data-dir DIR       folder of the settings store\n"
+                 "  --assets DIR         folder of the game data (default %s)\n"
+                 "  --screenshot FILE    draw offscreen and write the frame at --at seconds as PNG\n"
+                 "  --at SECONDS         game time of the screenshot (default 0)\n"
+                 "  --frames N           stop after N frames (headless default %ld)\n"
+                 "  --seed N             seed the random source\n"
+                 "  --verbose            log what the program does\n"
+                 "  --help               show this text\n",
+                 SNACKBAR_ASSET_DIR, kDefaultHeadlessFrames);
+}
+
+bool parseLong(const char* text, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0') return false;
+    out = value;
+    return true;
+}
+
+bool parseDouble(const char* text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(text, &end);
+    if (errno != 0 || end == text || *end != '\0') return false;
+    out = value;
+    return true;
+}
+
+// False (with a message) on an unknown option, a missing value or a value that is not a number.
+bool parse(int argc, char** argv, CommandLine& line) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view option = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            return argv[++i];
+        };
+        bool ok = true;
+        if (option == "--headless") {
+            line.headless = true;
+        } else if (option == "--verbose") {
+            line.verbose = true;
+        } else if (option == "--help" || option == "-h") {
+            line.help = true;
+        } else if (option == "--data-dir" || option == "--assets" || option == "--screenshot") {
+            const char* text = value();
+            ok = text && *text;
+            if (ok) (option == "--data-dir" ? line.dataDir : option == "--assets" ? line.assets : line.screenshot) = text;
+        } else if (option == "--at") {
+            const char* text = value();
+            ok = text && parseDouble(text, line.at) && line.at >= 0;
+        } else if (option == "--frames") {
+            const char* text = value();
+            ok = text && parseLong(text, line.frames) && line.frames >= 0;
+        } else if (option == "--seed") {
+            const char* text = value();
+            long seed = 0;
+            ok = text && parseLong(text, seed) && seed >= 0 && seed <= 0xFFFFFFFFL;
+            if (ok) line.seed = static_cast<uint32_t>(seed);
+        } else {
+            std::fprintf(stderr, "snackbar: unknown option %s\n", argv[i]);
+            return false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "snackbar: %s needs a valid value\n", std::string(option).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    if (!parse(argc, argv, line)) {
+        printUsage(stderr);
+        return 2;
+    }
+    if (line.help) {
+        printUsage(stdout);
+        return 0;
+    }
+    eng::FileUtils::getInstance().setAssetRoot(line.assets);
+    if (!line.dataDir.empty()) eng::UserDefault::setDataDirectory(line.dataDir);
+    if (line.verbose)
+        eng::log("snackbar: assets %s, settings %s", line.assets.c_str(),
+                 eng::UserDefault::resolveDataDirectory().c_str());
+
+    EngineDemo app;
+    if (line.headless && line.screenshot.empty()) {
+        eng::HeadlessHost::Options options;
+        options.frames = line.frames > 0 ? line.frames : kDefaultHeadlessFrames;
+        options.seed = line.seed;
+        eng::HeadlessHost host(options);
+        int status = host.run(app);
+        if (line.verbose) eng::log("snackbar: %ld headless frames", host.framesRun());
+        return status;
+    }
+    eng::SdlHost::Options options;
+    options.offscreen = line.headless;
+    options.screenshotPath = line.screenshot;
+    options.screenshotAt = line.at;
+    options.frames = line.frames;
+    options.seed = line.seed;
+    eng::SdlHost host(options);
+    int status = host.run(app);
+    if (line.verbose) eng::log("snackbar: %ld frames", host.framesRun());
+    return status;
+}
