@@ -35,7 +35,9 @@ eng::Sprite* frameSprite(const std::string& frame) {
 
 } // namespace
 
-Table* Table::create(int style) { return eng::createWith<Table>(style); }
+Table* Table::create(int style) {
+    return eng::createWith<Table>(style);
+}
 
 bool Table::init(int style) {
     std::string picture = styled("table_0%d.png", style);
@@ -54,7 +56,8 @@ bool Table::init(int style) {
     mRightSetting = makeSetting({105.f, 96.f});
     mLeftMenu = frameSprite("menu.png");
     mRightMenu = frameSprite("menu.png");
-    if (!mCloth || !mLeftChair || !mRightChair || !mLeftSetting || !mRightSetting || !mLeftMenu || !mRightMenu)
+    if (!mCloth || !mLeftChair || !mRightChair || !mLeftSetting || !mRightSetting || !mLeftMenu ||
+        !mRightMenu)
         return false;
 
     mCloth->setPosition(71.f, 70.f);
@@ -143,10 +146,10 @@ void Table::setPayAndTips(float pay, float tip) {
         }
     }
     runAction(eng::Sequence::create(eng::DelayTime::create(PayDelay), eng::CallFunc::create([this, pay, tip] {
-        PayRecord record{pay, tip, getPositionX(), getPositionY()};
-        clean();
-        getEventDispatcher()->dispatchCustomEvent("getPayFor", &record);
-    })));
+                                        PayRecord record{pay, tip, getPositionX(), getPositionY()};
+                                        clean();
+                                        getEventDispatcher()->dispatchCustomEvent("getPayFor", &record);
+                                    })));
 }
 
 void Table::clean() {

@@ -28,7 +28,9 @@ std::string format(const char* pattern, int value) {
     return text;
 }
 
-float foodVolume() { return static_cast<float>(GameData::FoodVol) * GameData::EffectVol; }
+float foodVolume() {
+    return static_cast<float>(GameData::FoodVol) * GameData::EffectVol;
+}
 
 void addSmoke(eng::Node* parent, const char* file, const eng::Vec2& at, float duration) {
     eng::ParticleSystem* smoke = eng::ParticleSystem::create(file);
@@ -41,14 +43,17 @@ void addSmoke(eng::Node* parent, const char* file, const eng::Vec2& at, float du
 
 } // namespace
 
-BaconMachine* BaconMachine::create(int level) { return eng::createWith<BaconMachine>(level); }
+BaconMachine* BaconMachine::create(int level) {
+    return eng::createWith<BaconMachine>(level);
+}
 
 bool BaconMachine::init(int level) {
     if (!eng::Sprite::init()) return false;
     std::string picture = format("baconMachine%d.png", level);
     if (!setSpriteFrame(picture)) eng::log("bacon grill: no frame %s", picture.c_str());
     mSerialNum = level;
-    mCookTime = static_cast<int>(AgentCreater::getValue("baconmachine.time") - 2.f * static_cast<float>(level / 2));
+    mCookTime =
+        static_cast<int>(AgentCreater::getValue("baconmachine.time") - 2.f * static_cast<float>(level / 2));
     mBar = MachineBar::create(format("baconmachine%d.bar", level));
     if (!mBar) return false;
     addChild(mBar);
@@ -67,7 +72,8 @@ bool BaconMachine::init(int level) {
 void BaconMachine::produce() {
     if (mIsWorking) return;
     mIsWorking = true;
-    mWorkingSoundId = eng::AudioEngine::getInstance().playEffectWithVolume("sound/baconSound.mp3", foodVolume());
+    mWorkingSoundId =
+        eng::AudioEngine::getInstance().playEffectWithVolume("sound/baconSound.mp3", foodVolume());
     mBar->setPercent(0.f);
     mBar->setVisible(true);
     mElapsed = 0.f;
@@ -85,15 +91,17 @@ void BaconMachine::produce() {
                                             mBar->setVisible(false);
                                             slice->setSpriteFrame("bacon_ripe.png");
                                         }),
-                                        eng::DelayTime::create(RipeShown), eng::CallFunc::create([this, slice] {
+                                        eng::DelayTime::create(RipeShown),
+                                        eng::CallFunc::create([this, slice] {
                                             playDone();
                                             slice->removeFromParentAndCleanup(true);
                                         })));
         return;
     }
     runAction(eng::Sequence::create(
-        eng::DelayTime::create(std::max(cook - 1.f, 0.f)),
-        eng::CallFunc::create([this] { addSmoke(this, "paricleEffect/baconEffectEx.plist", {60.f, 20.f}, 0.f); }),
+        eng::DelayTime::create(std::max(cook - 1.f, 0.f)), eng::CallFunc::create([this] {
+            addSmoke(this, "paricleEffect/baconEffectEx.plist", {60.f, 20.f}, 0.f);
+        }),
         eng::DelayTime::create(1.f), eng::CallFunc::create([this] {
             mIsWorking = false;
             eng::AudioEngine::getInstance().stopEffect(mWorkingSoundId);
@@ -103,7 +111,8 @@ void BaconMachine::produce() {
 }
 
 void BaconMachine::playDone() {
-    mDoneSoundId = eng::AudioEngine::getInstance().playEffectWithVolume("sound/baconOk.mp3", foodVolume() * DoneGain);
+    mDoneSoundId =
+        eng::AudioEngine::getInstance().playEffectWithVolume("sound/baconOk.mp3", foodVolume() * DoneGain);
     getEventDispatcher()->dispatchCustomEvent("newBacon", &mSerialNum);
 }
 
@@ -131,7 +140,8 @@ void BaconMachine::listenFunc(eng::EventCustom* event) {
 void BaconMachine::onEnterTransitionDidFinish() {
     eng::Sprite::onEnterTransitionDidFinish();
     if (getParent() && getParent()->isVisible()) setVolumes(true);
-    getEventDispatcher()->addCustomEventListener(ClickEvent, [this](eng::EventCustom* event) { listenFunc(event); });
+    getEventDispatcher()->addCustomEventListener(ClickEvent,
+                                                 [this](eng::EventCustom* event) { listenFunc(event); });
 }
 
 void BaconMachine::onExitTransitionDidStart() {

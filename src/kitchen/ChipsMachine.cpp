@@ -25,14 +25,17 @@ std::string format(const char* pattern, int value) {
 }
 } // namespace
 
-ChipsMachine* ChipsMachine::create(int level) { return eng::createWith<ChipsMachine>(level); }
+ChipsMachine* ChipsMachine::create(int level) {
+    return eng::createWith<ChipsMachine>(level);
+}
 
 bool ChipsMachine::init(int level) {
     if (!eng::Sprite::init()) return false;
     mName = format("chipsmachine%d", level);
     showPicture(mName);
     mSerialNum = level;
-    mCookTime = static_cast<int>(AgentCreater::getValue("chipsmachine.time") - 3.f * static_cast<float>(level / 2));
+    mCookTime =
+        static_cast<int>(AgentCreater::getValue("chipsmachine.time") - 3.f * static_cast<float>(level / 2));
     mBar = MachineBar::create(format("chipsmachine%d.bar", level));
     if (!mBar) return false;
     addChild(mBar);
@@ -58,7 +61,8 @@ void ChipsMachine::produce() {
     showPicture(mName + ".work");
 
     runAction(eng::Sequence::create(
-        eng::DelayTime::create(std::max(static_cast<float>(mCookTime) - 1.f, 0.f)), eng::CallFunc::create([this] {
+        eng::DelayTime::create(std::max(static_cast<float>(mCookTime) - 1.f, 0.f)),
+        eng::CallFunc::create([this] {
             eng::ParticleSystem* smoke = eng::ParticleSystem::create("paricleEffect/chipsEffect.plist");
             if (!smoke) return;
             smoke->setPosition(AgentCreater::getPoint(format("chips.effect%d", mSerialNum)));
@@ -93,7 +97,8 @@ void ChipsMachine::onEnterTransitionDidFinish() {
     eng::Sprite::onEnterTransitionDidFinish();
     if (getParent() && getParent()->isVisible())
         eng::AudioEngine::getInstance().setEffectVolume(mWorkingSoundId, GameData::EffectVol);
-    getEventDispatcher()->addCustomEventListener(ClickEvent, [this](eng::EventCustom* event) { listenFunc(event); });
+    getEventDispatcher()->addCustomEventListener(ClickEvent,
+                                                 [this](eng::EventCustom* event) { listenFunc(event); });
 }
 
 void ChipsMachine::onExitTransitionDidStart() {

@@ -20,14 +20,26 @@ const ProductMachine::Recipe CoffeeRecipe{.food = "coffee",
                                           .finishedFrame = "coffee.png"};
 } // namespace
 
-CoffeeMachine* CoffeeMachine::create(int level) { return eng::createWith<CoffeeMachine>(level); }
+CoffeeMachine* CoffeeMachine::create(int level) {
+    return eng::createWith<CoffeeMachine>(level);
+}
 
-bool CoffeeMachine::init(int level) { return initMachine(CoffeeRecipe, level); }
+bool CoffeeMachine::init(int level) {
+    return initMachine(CoffeeRecipe, level);
+}
 
-void CoffeeMachine::click() { showLastCup(CoffeeRecipe.selectedFrame); }
-void CoffeeMachine::unclick() { showLastCup(CoffeeRecipe.finishedFrame); }
-std::string CoffeeMachine::takeProduct() { return takeLastCup(); }
-void CoffeeMachine::reloadProduct() { startBatch(); }
+void CoffeeMachine::click() {
+    showLastCup(CoffeeRecipe.selectedFrame);
+}
+void CoffeeMachine::unclick() {
+    showLastCup(CoffeeRecipe.finishedFrame);
+}
+std::string CoffeeMachine::takeProduct() {
+    return takeLastCup();
+}
+void CoffeeMachine::reloadProduct() {
+    startBatch();
+}
 
 eng::FiniteTimeAction* CoffeeMachine::cupRun(eng::Sprite* cup) {
     return eng::Sequence::create(eng::DelayTime::create(mProductionTime), eng::CallFunc::create([this, cup] {

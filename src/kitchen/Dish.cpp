@@ -15,7 +15,9 @@ eng::Vec2 Dish::slotPosition(int slot) {
     return SlotPositions[static_cast<size_t>(slot)];
 }
 
-Dish* Dish::create(int number, eng::ui::TextureResType source) { return eng::createWith<Dish>(number, source); }
+Dish* Dish::create(int number, eng::ui::TextureResType source) {
+    return eng::createWith<Dish>(number, source);
+}
 
 bool Dish::init(int number, eng::ui::TextureResType source) {
     char name[32] = {};
@@ -66,7 +68,8 @@ void Dish::takeFood(std::vector<std::string> codes) {
     }
     if (mFoodList.empty()) return;
     const std::vector<eng::Node*>& left = getChildren();
-    for (size_t i = 0; i < left.size() && i < mSlots.size(); ++i) left[i]->setPosition(mSlots[i]);
+    for (size_t i = 0; i < left.size() && i < mSlots.size(); ++i)
+        left[i]->setPosition(mSlots[i]);
 }
 
 void Dish::clear() {

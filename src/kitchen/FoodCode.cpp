@@ -17,13 +17,16 @@ constexpr std::array<KeyDigit, 7> HamburgerDigits = {{{"hamburger.bread", '1'},
                                                       {"tomato.sprite", '5'},
                                                       {"cuke.sprite", '6'},
                                                       {"onion.sprite", '7'}}};
-constexpr std::array<KeyDigit, 6> HotdogDigits = {
-    {{"hotdog.bread", '1'}, {"sausage", '2'}, {"vege", '3'}, {"salad", '4'}, {"ketchup", '5'}, {"tomato", '6'}}};
+constexpr std::array<KeyDigit, 6> HotdogDigits = {{{"hotdog.bread", '1'},
+                                                   {"sausage", '2'},
+                                                   {"vege", '3'},
+                                                   {"salad", '4'},
+                                                   {"ketchup", '5'},
+                                                   {"tomato", '6'}}};
 constexpr std::array<KeyDigit, 6> HotdogCheckDigits = {
     {{"hotdog", '1'}, {"sausage", '2'}, {"vege", '3'}, {"salad", '4'}, {"ketchup", '5'}, {"tomato", '6'}}};
 
-template <size_t N>
-char lookup(const std::array<KeyDigit, N>& table, std::string_view key) {
+template <size_t N> char lookup(const std::array<KeyDigit, N>& table, std::string_view key) {
     for (const KeyDigit& entry : table)
         if (entry.first == key) return entry.second;
     return NoDigit;
@@ -42,9 +45,15 @@ size_t insertPosition(const std::string& code, char digit, bool last) {
 
 } // namespace
 
-char hamburgerDigit(std::string_view key) { return lookup(HamburgerDigits, key); }
-char hotdogDigit(std::string_view key) { return lookup(HotdogDigits, key); }
-char hotdogCheckDigit(std::string_view key) { return lookup(HotdogCheckDigits, key); }
+char hamburgerDigit(std::string_view key) {
+    return lookup(HamburgerDigits, key);
+}
+char hotdogDigit(std::string_view key) {
+    return lookup(HotdogDigits, key);
+}
+char hotdogCheckDigit(std::string_view key) {
+    return lookup(HotdogCheckDigits, key);
+}
 
 void placeHamburgerDigit(std::string& code, char digit) {
     assert(digit >= '1' && digit <= '9');

@@ -28,14 +28,26 @@ const ProductMachine::Recipe IcecreamRecipe{.food = "icecream",
                                             .finishedFrame = "icecream_4.png"};
 } // namespace
 
-IcecreamMachine* IcecreamMachine::create(int level) { return eng::createWith<IcecreamMachine>(level); }
+IcecreamMachine* IcecreamMachine::create(int level) {
+    return eng::createWith<IcecreamMachine>(level);
+}
 
-bool IcecreamMachine::init(int level) { return initMachine(IcecreamRecipe, level); }
+bool IcecreamMachine::init(int level) {
+    return initMachine(IcecreamRecipe, level);
+}
 
-void IcecreamMachine::click() { showLastCup(IcecreamRecipe.selectedFrame); }
-void IcecreamMachine::unclick() { showLastCup(IcecreamRecipe.finishedFrame); }
-std::string IcecreamMachine::takeProduct() { return takeLastCup(); }
-void IcecreamMachine::reloadProduct() { startBatch(); }
+void IcecreamMachine::click() {
+    showLastCup(IcecreamRecipe.selectedFrame);
+}
+void IcecreamMachine::unclick() {
+    showLastCup(IcecreamRecipe.finishedFrame);
+}
+std::string IcecreamMachine::takeProduct() {
+    return takeLastCup();
+}
+void IcecreamMachine::reloadProduct() {
+    startBatch();
+}
 
 void IcecreamMachine::beginBatch() {
     loadTexture(AgentCreater::getString(mName + ".work"), eng::ui::TextureResType::PLIST);

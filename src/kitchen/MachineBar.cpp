@@ -5,7 +5,9 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
-MachineBar* MachineBar::create(const std::string& pointKey) { return eng::createWith<MachineBar>(pointKey); }
+MachineBar* MachineBar::create(const std::string& pointKey) {
+    return eng::createWith<MachineBar>(pointKey);
+}
 
 bool MachineBar::init(const std::string& pointKey) {
     if (!eng::Node::init()) return false;
@@ -34,7 +36,9 @@ void MachineBar::setPercent(float percent) {
     if (mDisplay) mDisplay->setPercentage(percent);
 }
 
-float MachineBar::getPercent() const { return mDisplay ? mDisplay->getPercentage() : 0.f; }
+float MachineBar::getPercent() const {
+    return mDisplay ? mDisplay->getPercentage() : 0.f;
+}
 
 float MachineBar::percentOf(float elapsed, float total) {
     if (total <= 0.f) return 100.f;

@@ -39,7 +39,9 @@ std::string format(const char* pattern, int a, int b) {
 
 } // namespace
 
-float ProductMachine::shownVolume() { return GameData::EffectVol * WorkingGain; }
+float ProductMachine::shownVolume() {
+    return GameData::EffectVol * WorkingGain;
+}
 
 bool ProductMachine::initMachine(const Recipe& recipe, int level) {
     assert(level >= 1);
@@ -90,7 +92,8 @@ void ProductMachine::startBatch() {
     mElapsed = 0.f;
     beginBatch();
 
-    eng::Animation* animation = mRecipe->animKey ? AgentCreater::getAnimationByPlist(mRecipe->animKey) : nullptr;
+    eng::Animation* animation =
+        mRecipe->animKey ? AgentCreater::getAnimationByPlist(mRecipe->animKey) : nullptr;
     for (int i = 1; i <= mLevel; ++i) {
         if (mRecipe->animKey) {
             // Added even without its animation, so each cup still has one to remove.
@@ -139,9 +142,11 @@ void ProductMachine::onEnterTransitionDidFinish() {
     ImageViewEx::onEnterTransitionDidFinish();
     // The machine stands on the drink counter layer, two levels up.
     eng::Node* counter = getParent() ? getParent()->getParent() : nullptr;
-    if (counter && counter->isVisible()) eng::AudioEngine::getInstance().setEffectVolume(mSoundId, shownVolume());
+    if (counter && counter->isVisible())
+        eng::AudioEngine::getInstance().setEffectVolume(mSoundId, shownVolume());
     scheduleUpdate();
-    getEventDispatcher()->addCustomEventListener(ClickEvent, [this](eng::EventCustom* event) { listenFunc(event); });
+    getEventDispatcher()->addCustomEventListener(ClickEvent,
+                                                 [this](eng::EventCustom* event) { listenFunc(event); });
 }
 
 void ProductMachine::onExitTransitionDidStart() {

@@ -20,17 +20,17 @@ class ProductMachine : public ImageViewEx {
 public:
     // What tells one machine from another.
     struct Recipe {
-        const char* food;        // the food code handed out
-        const char* pictureKey;  // "%d": the level; its layout value names the machine's frame
-        const char* timeKey;     // base seconds per batch
-        float timeStep;          // seconds saved per two levels
-        bool wholeSeconds;       // the time is truncated to whole seconds
-        const char* barKey;      // "%d": the level; the bar's layout point
-        int introLevel;          // on this level, while "level<N>.first" is set, the first start waits longer
-        const char* sound;       // working sound, or null
-        const char* animKey;     // working animation's layout key, or null
-        const char* animPosKey;  // "%d.%d": level, cup; where each working animation stands
-        const char* cupKey;      // "%d.%d": level, cup; the cup's sprite key
+        const char* food;       // the food code handed out
+        const char* pictureKey; // "%d": the level; its layout value names the machine's frame
+        const char* timeKey;    // base seconds per batch
+        float timeStep;         // seconds saved per two levels
+        bool wholeSeconds;      // the time is truncated to whole seconds
+        const char* barKey;     // "%d": the level; the bar's layout point
+        int introLevel;         // on this level, while "level<N>.first" is set, the first start waits longer
+        const char* sound;      // working sound, or null
+        const char* animKey;    // working animation's layout key, or null
+        const char* animPosKey; // "%d.%d": level, cup; where each working animation stands
+        const char* cupKey;     // "%d.%d": level, cup; the cup's sprite key
         const char* selectedFrame;
         const char* finishedFrame;
     };

@@ -35,7 +35,8 @@ bool SausageMachine::init() {
 
     scheduleOnce(
         [this](float) {
-            if (eng::ParticleSystem* smoke = eng::ParticleSystem::create("paricleEffect/sausageEffect.plist")) {
+            if (eng::ParticleSystem* smoke =
+                    eng::ParticleSystem::create("paricleEffect/sausageEffect.plist")) {
                 smoke->setPosition(64.f, 66.f);
                 smoke->setAutoRemoveOnFinish(true);
                 addChild(smoke, 1);
@@ -57,8 +58,10 @@ void SausageMachine::reloadSausage() {
         mSausages.push_back(sausage);
 
         std::vector<eng::FiniteTimeAction*> steps;
-        if (mFirstPhase) steps.push_back(eng::Repeat::create(eng::Animate::create(mFirstPhase.get()), PhasePlays));
-        if (mSecondPhase) steps.push_back(eng::Repeat::create(eng::Animate::create(mSecondPhase.get()), PhasePlays));
+        if (mFirstPhase)
+            steps.push_back(eng::Repeat::create(eng::Animate::create(mFirstPhase.get()), PhasePlays));
+        if (mSecondPhase)
+            steps.push_back(eng::Repeat::create(eng::Animate::create(mSecondPhase.get()), PhasePlays));
         steps.push_back(eng::CallFunc::create([this, sausage] { cooked(sausage); }));
         sausage->runAction(eng::Sequence::create(steps));
     }
@@ -120,7 +123,8 @@ void SausageMachine::onEnterTransitionDidFinish() {
     if (getParent() && getParent()->isVisible())
         eng::AudioEngine::getInstance().setEffectVolume(mSoundId, GameData::EffectVol * DoneGain);
     scheduleUpdate();
-    getEventDispatcher()->addCustomEventListener(ClickEvent, [this](eng::EventCustom* event) { listenFunc(event); });
+    getEventDispatcher()->addCustomEventListener(ClickEvent,
+                                                 [this](eng::EventCustom* event) { listenFunc(event); });
 }
 
 void SausageMachine::onExitTransitionDidStart() {

@@ -20,14 +20,26 @@ const ProductMachine::Recipe SodaRecipe{.food = "soda",
                                         .finishedFrame = "soda_4.png"};
 } // namespace
 
-SodaMachine* SodaMachine::create(int level) { return eng::createWith<SodaMachine>(level); }
+SodaMachine* SodaMachine::create(int level) {
+    return eng::createWith<SodaMachine>(level);
+}
 
-bool SodaMachine::init(int level) { return initMachine(SodaRecipe, level); }
+bool SodaMachine::init(int level) {
+    return initMachine(SodaRecipe, level);
+}
 
-void SodaMachine::click() { showLastCup(SodaRecipe.selectedFrame); }
-void SodaMachine::unclick() { showLastCup(SodaRecipe.finishedFrame); }
-std::string SodaMachine::takeProduct() { return takeLastCup(); }
-void SodaMachine::reloadProduct() { startBatch(); }
+void SodaMachine::click() {
+    showLastCup(SodaRecipe.selectedFrame);
+}
+void SodaMachine::unclick() {
+    showLastCup(SodaRecipe.finishedFrame);
+}
+std::string SodaMachine::takeProduct() {
+    return takeLastCup();
+}
+void SodaMachine::reloadProduct() {
+    startBatch();
+}
 
 eng::FiniteTimeAction* SodaMachine::cupRun(eng::Sprite* cup) {
     float third = mProductionTime / 3.f;

@@ -1,7 +1,7 @@
 // The dining table: its parts, menus per seat, the meal's place settings, and the payment: coins
 // by amount, the table free at once, "getPayFor" half a second later with the table cleared.
-#include "dining/PayRecord.h"
 #include "dining/Table.h"
+#include "dining/PayRecord.h"
 
 #include "app/StoredKeys.h"
 #include "engine/event/Event.h"
@@ -20,7 +20,8 @@ struct TableTest : KitchenFixture {
         frames({"table_01.png", "table_02.png", "tablecloth_01.png", "tablecloth_03.png", "chair_01.png",
                 "chair_02.png", "cutlery.png", "plate.png", "menu.png", "gold_few.png", "gold_more.png",
                 "tip_few.png", "tip_more.png", "food_1.png", "food_2.png"});
-        layout({"foodAnim = food", "foodAnim.plist = kitchen-test.plist", "foodAnim.num = 2", "foodAnim.delay = 0.5"});
+        layout({"foodAnim = food", "foodAnim.plist = kitchen-test.plist", "foodAnim.num = 2",
+                "foodAnim.delay = 0.5"});
         events()->addCustomEventListener("getPayFor", [this](EventCustom* event) {
             paid = *static_cast<PayRecord*>(event->getUserData());
             ++payments;
@@ -91,8 +92,10 @@ TEST_F(TableTest, MenusAndPlaceSettingsFollowTheSeats) {
         int sitType;
         bool left, right;
     };
-    const Case cases[] = {{Table::LeftSeat, true, false}, {Table::RightSeat, false, true},
-                          {Table::BothSeats, true, true}, {0, true, false}};
+    const Case cases[] = {{Table::LeftSeat, true, false},
+                          {Table::RightSeat, false, true},
+                          {Table::BothSeats, true, true},
+                          {0, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sitType);
         Table* t = placeTable();

@@ -23,21 +23,27 @@ struct CookingMachineTest : KitchenFixture {
     CookingMachineTest() {
         GameData::FoodVol = 1;
         GameData::DrinkVol = 0;
-        layout({"baconmachine.time = 10", "chipsmachine.time = 12", "sausage.bar.x = 50", "sausage.bar.y = 100",
-                "bar.bkg = bar_bkg.png", "bar.content = bar_fill.png", "bacon.machine.pos.x = 64",
-                "bacon.machine.pos.y = 50", "bacon.anim = bidle", "bacon.anim.plist = kitchen-test.plist",
-                "sausage.anim1 = sa", "sausage.anim1.plist = kitchen-test.plist", "sausage.anim1.num = 2",
-                "sausage.anim1.delay = 0.25", "sausage.anim2 = sb", "sausage.anim2.plist = kitchen-test.plist",
-                "sausage.anim2.num = 2", "sausage.anim2.delay = 0.25", "sausage.anim3 = sc",
-                "sausage.anim3.plist = kitchen-test.plist", "sausage.anim3.num = 2", "sausage.anim3.delay = 0.25",
-                "chipsmachine1 = fryer1.png", "chipsmachine1.work = fryer1_work.png", "chipsmachine2 = fryer2.png",
-                "chipsmachine2.work = fryer2_work.png", "chipsmachine3 = fryer3.png",
-                "chipsmachine3.work = fryer3_work.png", "chipsmachine4 = fryer4.png",
-                "chipsmachine4.work = fryer4_work.png"});
-        frames({"hotdogMachine.png", "sausage_select.png", "bar_bkg.png", "bar_fill.png", "bidle_1.png", "sa_1.png",
-                "sa_2.png", "sb_1.png", "sb_2.png", "sc_1.png", "sc_2.png", "baconMachine1.png", "baconMachine2.png",
-                "baconMachine3.png", "baconMachine4.png", "bacon_raw.png", "bacon_ripe.png", "fryer1.png",
-                "fryer1_work.png", "fryer2.png", "fryer2_work.png", "fryer3.png", "fryer3_work.png", "fryer4.png",
+        layout({"baconmachine.time = 10",     "chipsmachine.time = 12",
+                "sausage.bar.x = 50",         "sausage.bar.y = 100",
+                "bar.bkg = bar_bkg.png",      "bar.content = bar_fill.png",
+                "bacon.machine.pos.x = 64",   "bacon.machine.pos.y = 50",
+                "bacon.anim = bidle",         "bacon.anim.plist = kitchen-test.plist",
+                "sausage.anim1 = sa",         "sausage.anim1.plist = kitchen-test.plist",
+                "sausage.anim1.num = 2",      "sausage.anim1.delay = 0.25",
+                "sausage.anim2 = sb",         "sausage.anim2.plist = kitchen-test.plist",
+                "sausage.anim2.num = 2",      "sausage.anim2.delay = 0.25",
+                "sausage.anim3 = sc",         "sausage.anim3.plist = kitchen-test.plist",
+                "sausage.anim3.num = 2",      "sausage.anim3.delay = 0.25",
+                "chipsmachine1 = fryer1.png", "chipsmachine1.work = fryer1_work.png",
+                "chipsmachine2 = fryer2.png", "chipsmachine2.work = fryer2_work.png",
+                "chipsmachine3 = fryer3.png", "chipsmachine3.work = fryer3_work.png",
+                "chipsmachine4 = fryer4.png", "chipsmachine4.work = fryer4_work.png"});
+        frames({"hotdogMachine.png", "sausage_select.png", "bar_bkg.png",       "bar_fill.png",
+                "bidle_1.png",       "sa_1.png",           "sa_2.png",          "sb_1.png",
+                "sb_2.png",          "sc_1.png",           "sc_2.png",          "baconMachine1.png",
+                "baconMachine2.png", "baconMachine3.png",  "baconMachine4.png", "bacon_raw.png",
+                "bacon_ripe.png",    "fryer1.png",         "fryer1_work.png",   "fryer2.png",
+                "fryer2_work.png",   "fryer3.png",         "fryer3_work.png",   "fryer4.png",
                 "fryer4_work.png"});
         for (const char* name : {"newBacon", "newChips"})
             events()->addCustomEventListener(name, [this, name](EventCustom* event) {
@@ -50,8 +56,7 @@ struct CookingMachineTest : KitchenFixture {
     }
 
     // The machine on a counter layer (its parent), on the running scene.
-    template <class M, class... Args>
-    M* place(Args... args) {
+    template <class M, class... Args> M* place(Args... args) {
         Scene* running = scene();
         counter = Node::create();
         running->addChild(counter);
@@ -227,7 +232,8 @@ TEST_F(CookingMachineTest, SausageGrillCooksFourAndRestartsWhenTheLastIsTaken) {
     at(4.1);
     ASSERT_EQ(grill->getSausages().size(), 4u);
     const float xs[] = {29.f, 49.f, 69.f, 89.f};
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(grill->getSausages()[i]->getPosition(), Vec2(xs[i], 43.f));
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(grill->getSausages()[i]->getPosition(), Vec2(xs[i], 43.f));
     EXPECT_TRUE(grill->getBar()->isVisible());
     EXPECT_EQ(stage.log().count("sausageEffect"), 1u) << "the first start's smoke was asked for";
     grill->takeSausage();
@@ -243,7 +249,8 @@ TEST_F(CookingMachineTest, SausageGrillCooksFourAndRestartsWhenTheLastIsTaken) {
     EXPECT_FALSE(grill->getBar()->isVisible());
     EXPECT_EQ(stage.audio().countCalls("playEffect", "sound/sausageOk.mp3"), 4u);
     EXPECT_FLOAT_EQ(volumeOf(grill->getSoundId()), 0.5f);
-    for (Sprite* sausage : grill->getSausages()) EXPECT_EQ(sausage->getNumberOfRunningActions(), 1u);
+    for (Sprite* sausage : grill->getSausages())
+        EXPECT_EQ(sausage->getNumberOfRunningActions(), 1u);
 
     // Picking stills the last sausage; letting go starts its loop again.
     Sprite* last = grill->getSausages().back();
@@ -255,7 +262,8 @@ TEST_F(CookingMachineTest, SausageGrillCooksFourAndRestartsWhenTheLastIsTaken) {
     at(9.5);
     EXPECT_TRUE(shows(last, "sc_1.png") || shows(last, "sc_2.png"));
 
-    for (int taken = 1; taken <= 3; ++taken) grill->takeSausage();
+    for (int taken = 1; taken <= 3; ++taken)
+        grill->takeSausage();
     EXPECT_TRUE(grill->getIsCooked());
     ASSERT_EQ(grill->getSausages().size(), 1u);
     grill->takeSausage();

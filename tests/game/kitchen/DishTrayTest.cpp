@@ -13,17 +13,22 @@ using kitchen_test::KitchenFixture;
 namespace {
 
 struct DishTrayTest : KitchenFixture {
-    DishTrayTest() { frames({"dish_01.png", "dish_01_sel.png", "dish_02.png", "dish_02_sel.png", "tray1.png", "tray1_sel.png"}); }
+    DishTrayTest() {
+        frames({"dish_01.png", "dish_01_sel.png", "dish_02.png", "dish_02_sel.png", "tray1.png",
+                "tray1_sel.png"});
+    }
 
     Dish* dishWith(const std::vector<std::string>& codes) {
         Dish* dish = Dish::create(1, ui::TextureResType::PLIST);
-        for (const std::string& code : codes) EXPECT_TRUE(dish->addFoodDrink(Node::create(), code));
+        for (const std::string& code : codes)
+            EXPECT_TRUE(dish->addFoodDrink(Node::create(), code));
         return dish;
     }
     // The names of the dish's items and where they stand, in child order.
     static std::vector<std::pair<std::string, Vec2>> items(const Dish* dish) {
         std::vector<std::pair<std::string, Vec2>> out;
-        for (Node* child : dish->getChildren()) out.emplace_back(child->getName(), child->getPosition());
+        for (Node* child : dish->getChildren())
+            out.emplace_back(child->getName(), child->getPosition());
         return out;
     }
 };
@@ -35,11 +40,16 @@ const Vec2 Slot0{30.f, 44.f}, Slot1{80.f, 44.f}, Slot2{55.f, 38.f}, Slot3{25.f, 
 
 TEST_F(DishTrayTest, ItemsGoToTheFiveSlotsInOrder) {
     Dish* dish = dishWith({"soda", "hamburger12", "chips", "coffee", "dessert1"});
-    EXPECT_EQ(items(dish), (Items{{"soda", Slot0}, {"hamburger12", Slot1}, {"chips", Slot2}, {"coffee", Slot3},
+    EXPECT_EQ(items(dish), (Items{{"soda", Slot0},
+                                  {"hamburger12", Slot1},
+                                  {"chips", Slot2},
+                                  {"coffee", Slot3},
                                   {"dessert1", Slot4}}));
     EXPECT_EQ(dish->getContainNum(), 5);
-    EXPECT_EQ(dish->getFoodList(), (std::vector<std::string>{"soda", "hamburger12", "chips", "coffee", "dessert1"}));
-    for (Node* child : dish->getChildren()) EXPECT_EQ(child->getLocalZOrder(), 0);
+    EXPECT_EQ(dish->getFoodList(),
+              (std::vector<std::string>{"soda", "hamburger12", "chips", "coffee", "dessert1"}));
+    for (Node* child : dish->getChildren())
+        EXPECT_EQ(child->getLocalZOrder(), 0);
 }
 
 TEST_F(DishTrayTest, AFullDishRefusesASixthItemAndStaysAsItWas) {
@@ -65,14 +75,20 @@ TEST_F(DishTrayTest, TakeFoodRemovesWhatIsThereAndClosesUp) {
         Items left;
     };
     const Case cases[] = {
-        {"an order with one food missing", {"soda", "hamburger12", "chips"}, {"hamburger12", "coffee"},
+        {"an order with one food missing",
+         {"soda", "hamburger12", "chips"},
+         {"hamburger12", "coffee"},
          {{"soda", Slot0}, {"chips", Slot1}}},
         {"one of two equal items", {"soda", "soda"}, {"soda"}, {{"soda", Slot0}}},
-        {"a code twice takes two only when there are two", {"soda", "chips", "soda", "coffee"}, {"soda", "soda", "soda"},
+        {"a code twice takes two only when there are two",
+         {"soda", "chips", "soda", "coffee"},
+         {"soda", "soda", "soda"},
          {{"chips", Slot0}, {"coffee", Slot1}}},
         {"everything", {"hotdog12", "soda"}, {"soda", "hotdog12"}, {}},
         {"nothing matches", {"chips", "coffee"}, {"hotdog12"}, {{"chips", Slot0}, {"coffee", Slot1}}},
-        {"from the front of a full dish", {"coffee", "soda", "chips", "dessert1", "dessert2"}, {"coffee", "chips"},
+        {"from the front of a full dish",
+         {"coffee", "soda", "chips", "dessert1", "dessert2"},
+         {"coffee", "chips"},
          {{"soda", Slot0}, {"dessert1", Slot1}, {"dessert2", Slot2}}},
     };
     for (const Case& c : cases) {
@@ -82,7 +98,8 @@ TEST_F(DishTrayTest, TakeFoodRemovesWhatIsThereAndClosesUp) {
         EXPECT_EQ(items(dish), c.left);
         EXPECT_EQ(dish->getContainNum(), static_cast<int>(c.left.size()));
         std::vector<std::string> names;
-        for (const auto& item : c.left) names.push_back(item.first);
+        for (const auto& item : c.left)
+            names.push_back(item.first);
         EXPECT_EQ(dish->getFoodList(), names);
     }
 }

@@ -22,34 +22,62 @@ struct DrinkMachineTest : KitchenFixture {
     DrinkMachineTest() {
         GameData::DrinkVol = 1;
         GameData::FoodVol = 0;
-        layout({"coffeemachine1 = cm.png", "coffeemachine2 = cm.png", "coffeemachine3 = cm.png",
-                "coffeemachine4 = cm.png", "sodamachine1 = sm.png", "sodamachine2 = sm.png", "sodamachine3 = sm.png",
-                "sodamachine4 = sm.png", "icecreammachine1 = im.png", "icecreammachine1.work = im_work.png",
-                "icecreammachine2 = im.png", "icecreammachine3 = im.png", "icecreammachine4 = im.png",
-                "coffeemachine.time = 12", "sodamachine.time = 10", "icecreammachine.time = 12",
-                "coffeemachine2.bar.x = 40", "coffeemachine2.bar.y = 90", "bar.bkg = bar_bkg.png",
-                "bar.content = bar_fill.png", "coffee.anim = cwork", "coffee.anim.plist = kitchen-test.plist",
-                "coffee.anim.num = 2", "soda.anim = swork", "soda.anim.plist = kitchen-test.plist",
-                "soda.anim.num = 2", "icecream.anim = ice", "icecream.anim.plist = kitchen-test.plist",
-                "icecream.anim.num = 4", "icecream.anim.delay = 0.25", "coffee2.1 = coffee_empty.png",
-                "coffee2.1.x = 20", "coffee2.1.y = 30", "coffee2.2 = coffee_empty.png", "coffee2.2.x = 60",
-                "coffee2.2.y = 30", "coffee.anim2.1.x = 20", "coffee.anim2.1.y = 60"});
-        frames({"cm.png", "sm.png", "im.png", "im_work.png", "bar_bkg.png", "bar_fill.png", "cwork_1.png",
-                "cwork_2.png", "swork_1.png", "swork_2.png", "ice_1.png", "ice_2.png", "ice_3.png", "ice_4.png",
-                "coffee_empty.png", "coffee.png", "coffee_sel.png", "soda_1.png", "soda_2.png", "soda_3.png",
-                "soda_4.png", "soda_sel.png", "icecream_4.png", "icecream_sel.png"});
+        layout({"coffeemachine1 = cm.png",
+                "coffeemachine2 = cm.png",
+                "coffeemachine3 = cm.png",
+                "coffeemachine4 = cm.png",
+                "sodamachine1 = sm.png",
+                "sodamachine2 = sm.png",
+                "sodamachine3 = sm.png",
+                "sodamachine4 = sm.png",
+                "icecreammachine1 = im.png",
+                "icecreammachine1.work = im_work.png",
+                "icecreammachine2 = im.png",
+                "icecreammachine3 = im.png",
+                "icecreammachine4 = im.png",
+                "coffeemachine.time = 12",
+                "sodamachine.time = 10",
+                "icecreammachine.time = 12",
+                "coffeemachine2.bar.x = 40",
+                "coffeemachine2.bar.y = 90",
+                "bar.bkg = bar_bkg.png",
+                "bar.content = bar_fill.png",
+                "coffee.anim = cwork",
+                "coffee.anim.plist = kitchen-test.plist",
+                "coffee.anim.num = 2",
+                "soda.anim = swork",
+                "soda.anim.plist = kitchen-test.plist",
+                "soda.anim.num = 2",
+                "icecream.anim = ice",
+                "icecream.anim.plist = kitchen-test.plist",
+                "icecream.anim.num = 4",
+                "icecream.anim.delay = 0.25",
+                "coffee2.1 = coffee_empty.png",
+                "coffee2.1.x = 20",
+                "coffee2.1.y = 30",
+                "coffee2.2 = coffee_empty.png",
+                "coffee2.2.x = 60",
+                "coffee2.2.y = 30",
+                "coffee.anim2.1.x = 20",
+                "coffee.anim2.1.y = 60"});
+        frames({"cm.png",       "sm.png",         "im.png",         "im_work.png",     "bar_bkg.png",
+                "bar_fill.png", "cwork_1.png",    "cwork_2.png",    "swork_1.png",     "swork_2.png",
+                "ice_1.png",    "ice_2.png",      "ice_3.png",      "ice_4.png",       "coffee_empty.png",
+                "coffee.png",   "coffee_sel.png", "soda_1.png",     "soda_2.png",      "soda_3.png",
+                "soda_4.png",   "soda_sel.png",   "icecream_4.png", "icecream_sel.png"});
         for (int level = 1; level <= 4; ++level)
             for (int cup = 1; cup <= level; ++cup) {
-                std::string soda = "soda" + std::to_string(level) + "." + std::to_string(cup) + " = soda_1.png";
-                std::string ice = "icecream" + std::to_string(level) + "." + std::to_string(cup) + " = ice_1.png";
+                std::string soda =
+                    "soda" + std::to_string(level) + "." + std::to_string(cup) + " = soda_1.png";
+                std::string ice =
+                    "icecream" + std::to_string(level) + "." + std::to_string(cup) + " = ice_1.png";
                 AgentCreater::mLayout.add_line(soda);
                 AgentCreater::mLayout.add_line(ice);
             }
     }
 
     // The machine on a counter layer (its grandparent), on the running scene.
-    template <class M>
-    M* place(int level) {
+    template <class M> M* place(int level) {
         Scene* running = scene();
         counter = Node::create();
         Node* panel = Node::create();
@@ -67,12 +95,14 @@ struct DrinkMachineTest : KitchenFixture {
     }
     static int workingAnimations(const Node* machine) {
         int count = 0;
-        for (Node* child : machine->getChildren()) count += child->getTag() == ProductMachine::WorkAnimTag;
+        for (Node* child : machine->getChildren())
+            count += child->getTag() == ProductMachine::WorkAnimTag;
         return count;
     }
     static int showing(const ProductMachine* machine, const std::string& frame) {
         int count = 0;
-        for (Sprite* cup : machine->getProducts()) count += shows(cup, frame);
+        for (Sprite* cup : machine->getProducts())
+            count += shows(cup, frame);
         return count;
     }
 
@@ -88,7 +118,8 @@ TEST_F(DrinkMachineTest, ProductionTimePerLevel) {
         float coffee, soda, icecream;
     };
     // Whole seconds for coffee and ice cream; the soda machine keeps the fraction.
-    const Case cases[] = {{1, 10.f, 10.5f, 12.f}, {2, 7.f, 8.5f, 9.f}, {3, 7.f, 8.5f, 9.f}, {4, 4.f, 6.5f, 6.f}};
+    const Case cases[] = {
+        {1, 10.f, 10.5f, 12.f}, {2, 7.f, 8.5f, 9.f}, {3, 7.f, 8.5f, 9.f}, {4, 4.f, 6.5f, 6.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         EXPECT_FLOAT_EQ(CoffeeMachine::create(c.level)->getProductionTime(), c.coffee);

@@ -4,6 +4,7 @@
 
 #include "app/GameData.h"
 #include "config/AgentCreater.h"
+#include "engine/action/Actions.h"
 #include "engine/action/Animation.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/action/Actions.h"
 #include "engine/testing/Stage.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,8 @@ struct KitchenFixture : ::testing::Test {
     // Frames of the given size, all cut from one in-memory sheet.
     void frames(std::initializer_list<std::string> names, eng::Size size = {40.f, 30.f}) {
         for (const std::string& name : names) {
-            eng::SpriteFrame* frame = eng::SpriteFrame::create(mTexture, eng::Rect({0.f, 0.f}, size), false, {}, size);
+            eng::SpriteFrame* frame =
+                eng::SpriteFrame::create(mTexture, eng::Rect({0.f, 0.f}, size), false, {}, size);
             eng::SpriteFrameCache::getInstance().addSpriteFrame(frame, name);
         }
     }
@@ -57,7 +58,8 @@ struct KitchenFixture : ::testing::Test {
         return sprite && frame(name) && sprite->getSpriteFrame() == frame(name);
     }
     static void layout(std::initializer_list<const char*> lines) {
-        for (const char* line : lines) AgentCreater::mLayout.add_line(line);
+        for (const char* line : lines)
+            AgentCreater::mLayout.add_line(line);
     }
     // A running scene to put objects on.
     eng::Scene* scene() {

@@ -11,10 +11,16 @@ using eng::testing::Stage;
 
 namespace {
 
-bool has(const std::string& key) { return AgentCreater::mLayout.parse(key); }
-bool hasPoint(const std::string& key) { return has(key + ".x") && has(key + ".y"); }
+bool has(const std::string& key) {
+    return AgentCreater::mLayout.parse(key);
+}
+bool hasPoint(const std::string& key) {
+    return has(key + ".x") && has(key + ".y");
+}
 // A frame animation: a name prefix, its sheet and a frame count.
-bool hasAnimation(const std::string& key) { return has(key) && has(key + ".plist") && has(key + ".num"); }
+bool hasAnimation(const std::string& key) {
+    return has(key) && has(key + ".plist") && has(key + ".num");
+}
 
 } // namespace
 
@@ -23,15 +29,16 @@ TEST(KitchenLayout, ShippedLayoutHasEveryKitchenKey) {
     AgentCreater::resetForTests();
     AgentCreater::initialize();
 
-    for (const char* key : {"hamburger.bread", "hotdog.bread", "bacon", "vege", "cheese", "tomato", "cuke", "onion",
-                            "sausage", "salad", "ketchup", "chips", "dessert1", "dessert2", "dessert3"}) {
+    for (const char* key :
+         {"hamburger.bread", "hotdog.bread", "bacon", "vege", "cheese", "tomato", "cuke", "onion", "sausage",
+          "salad", "ketchup", "chips", "dessert1", "dessert2", "dessert3"}) {
         EXPECT_TRUE(has(key)) << key;
         EXPECT_TRUE(has(std::string(key) + ".sel")) << key;
     }
     for (const char* key : {"tomato.sprite", "cuke.sprite", "onion.sprite", "bar.bkg", "bar.content"})
         EXPECT_TRUE(has(key)) << key;
-    for (const char* key : {"coffeemachine.time", "sodamachine.time", "icecreammachine.time", "baconmachine.time",
-                            "chipsmachine.time"})
+    for (const char* key : {"coffeemachine.time", "sodamachine.time", "icecreammachine.time",
+                            "baconmachine.time", "chipsmachine.time"})
         EXPECT_GT(AgentCreater::getValue(key), 1.f) << key;
     for (const char* key : {"coffee.anim", "soda.anim", "icecream.anim", "sausage.anim1", "sausage.anim2",
                             "sausage.anim3", "bacon.anim", "foodAnim"})
@@ -52,7 +59,8 @@ TEST(KitchenLayout, ShippedLayoutHasEveryKitchenKey) {
         EXPECT_TRUE(hasPoint("chips.effect" + n));
         for (int cup = 1; cup <= level; ++cup) {
             std::string index = n + "." + std::to_string(cup);
-            for (const char* prefix : {"coffee", "soda", "icecream"}) EXPECT_TRUE(has(prefix + index)) << prefix << index;
+            for (const char* prefix : {"coffee", "soda", "icecream"})
+                EXPECT_TRUE(has(prefix + index)) << prefix << index;
             EXPECT_TRUE(hasPoint("coffee.anim" + index)) << index;
             EXPECT_TRUE(hasPoint("soda.anim" + index)) << index;
         }

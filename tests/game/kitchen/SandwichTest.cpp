@@ -17,9 +17,10 @@ namespace {
 struct SandwichTest : KitchenFixture {
     SandwichTest() {
         layout({"bacon = layer_bacon.png", "vege = layer_vege.png", "cheese = layer_cheese.png",
-                "tomato.sprite = layer_tomato.png", "cuke.sprite = layer_cuke.png", "onion.sprite = layer_onion.png"});
-        frames({"hamburg_under.png", "hamburg_upper.png", "layer_bacon.png", "layer_vege.png", "layer_cheese.png",
-                "layer_tomato.png", "layer_cuke.png", "layer_onion.png"});
+                "tomato.sprite = layer_tomato.png", "cuke.sprite = layer_cuke.png",
+                "onion.sprite = layer_onion.png"});
+        frames({"hamburg_under.png", "hamburg_upper.png", "layer_bacon.png", "layer_vege.png",
+                "layer_cheese.png", "layer_tomato.png", "layer_cuke.png", "layer_onion.png"});
     }
 };
 
@@ -47,7 +48,8 @@ TEST_F(SandwichTest, HamburgerCodeIsSortedWhateverTheOrder) {
         SCOPED_TRACE(c.code);
         Hamburger* burger = Hamburger::create();
         ASSERT_NE(burger, nullptr);
-        for (const std::string& key : c.keys) burger->addMaterial(key);
+        for (const std::string& key : c.keys)
+            burger->addMaterial(key);
         EXPECT_EQ(burger->getCode(), c.code);
     }
 }
@@ -101,7 +103,8 @@ TEST_F(SandwichTest, HotdogCodeAndFrames) {
          {"hotdog_1.png", "hotdog_16.png", "hotdog_136.png", "hotdog_1346.png", "hotdog_12346.png"}},
     };
     for (const Case& c : cases) {
-        for (const char* name : c.frames) frames({name});
+        for (const char* name : c.frames)
+            frames({name});
         Hotdog* dog = Hotdog::create();
         ASSERT_NE(dog, nullptr);
         EXPECT_FLOAT_EQ(dog->getScale(), 0.8f);
@@ -140,10 +143,11 @@ TEST_F(SandwichTest, HotdogCheckMaterialNamesTheRollHotdog) {
         const char* key;
         bool present;
     };
-    const Case cases[] = {{"hotdog", true},    {"hotdog.bread", false}, {"sausage", true}, {"salad", true},
-                          {"ketchup", false},  {"vege", false},         {"tomato", false}, {"cheese", false},
-                          {"bacon", false},    {"", false}};
-    for (const Case& c : cases) EXPECT_EQ(dog->checkMaterial(c.key), c.present) << c.key;
+    const Case cases[] = {
+        {"hotdog", true}, {"hotdog.bread", false}, {"sausage", true}, {"salad", true},  {"ketchup", false},
+        {"vege", false},  {"tomato", false},       {"cheese", false}, {"bacon", false}, {"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(dog->checkMaterial(c.key), c.present) << c.key;
 }
 
 TEST_F(SandwichTest, MaterialTypeAndPickedPicture) {
@@ -151,8 +155,8 @@ TEST_F(SandwichTest, MaterialTypeAndPickedPicture) {
         const char* name;
         int type;
     };
-    const Case cases[] = {{"dessert2", 1}, {"chips", 1},       {"dessert1", 1}, {"salad", 0},  {"vege", 0},
-                          {"hotdog.bread", 0}, {"chips.big", 0}, {"bacon", 0}};
+    const Case cases[] = {{"dessert2", 1}, {"chips", 1},        {"dessert1", 1},  {"salad", 0},
+                          {"vege", 0},     {"hotdog.bread", 0}, {"chips.big", 0}, {"bacon", 0}};
     layout({"vege = btn_vege.png", "vege.sel = btn_vege_sel.png"});
     frames({"btn_vege.png", "btn_vege_sel.png"});
     for (const Case& c : cases) {
