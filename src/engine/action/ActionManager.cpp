@@ -27,6 +27,7 @@ void ActionManager::removeAt(Node* target, size_t index) {
     if (!action) return;
     if (mUpdating) {
         target->mActions[index] = nullptr;
+        ++mRemovedWhileUpdating;
     } else {
         target->mActions.erase(target->mActions.begin() + static_cast<std::ptrdiff_t>(index));
     }
@@ -106,6 +107,7 @@ void ActionManager::update(float dt) {
         if (!target || target->isPaused()) continue;
         target->retain();
         auto& list = target->mActions;
+        unsigned removedBefore = mRemovedWhileUpdating;
         for (size_t i = 0, n = list.size(); i < n; ++i) {
             Action* action = list[i];
             if (!action) continue;
@@ -119,7 +121,7 @@ void ActionManager::update(float dt) {
             action->release();
             if (target->isPaused()) break;
         }
-        std::erase(list, nullptr);
+        if (mRemovedWhileUpdating != removedBefore) std::erase(list, nullptr);
         if (list.empty()) {
             target->mRegisteredForActions = false;
             mTargets[t] = nullptr;

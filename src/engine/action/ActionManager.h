@@ -34,6 +34,8 @@ private:
     std::vector<Node*> mTargets;
     bool mUpdating = false;
     bool mTargetsHaveHoles = false;
+    // Counts null slots left in nodes' lists during an update, so lists without any are not swept.
+    unsigned mRemovedWhileUpdating = 0;
 };
 
 } // namespace eng

@@ -101,6 +101,7 @@ void Sprite::showFrame(Texture2D* texture, const Rect& rect, bool rotated, const
     mRect = rect;
     mRotated = rotated;
     mOffset = offset;
+    mQuadDirty = true;
     setContentSize(original);
 }
 
@@ -140,8 +141,7 @@ void Sprite::setTextureRect(const Rect& rect) {
     showFrame(mTexture, rect, false, {}, rect.size);
 }
 
-void Sprite::draw(DrawContext& context, const AffineTransform& world) {
-    if (!mTexture || mDisplayedOpacity == 0) return;
+void Sprite::updateLocalQuad() {
     // The trimmed rectangle sits inside the original size, shifted by the frame's offset.
     float offsetX = mFlippedX ? -mOffset.x : mOffset.x;
     float offsetY = mFlippedY ? -mOffset.y : mOffset.y;
@@ -149,12 +149,22 @@ void Sprite::draw(DrawContext& context, const AffineTransform& world) {
     float bottom = (mContentSize.height - mRect.size.height) * 0.5f + offsetY;
     float right = left + mRect.size.width;
     float top = bottom + mRect.size.height;
-    DrawQuad quad;
-    quad.corners[0] = world.apply({left, bottom});
-    quad.corners[1] = world.apply({right, bottom});
-    quad.corners[2] = world.apply({left, top});
-    quad.corners[3] = world.apply({right, top});
-    DrawList::setTextureRect(quad, mRect, mTexture->getContentSize(), mRotated, mFlippedX, mFlippedY);
+    mLocalQuad.corners[0] = {left, bottom};
+    mLocalQuad.corners[1] = {right, bottom};
+    mLocalQuad.corners[2] = {left, top};
+    mLocalQuad.corners[3] = {right, top};
+    DrawList::setTextureRect(mLocalQuad, mRect, mTexture->getContentSize(), mRotated, mFlippedX, mFlippedY);
+    mQuadDirty = false;
+    mQuadTextureVersion = mTexture->getVersion();
+    mQuadContentSize = mContentSize;
+}
+
+void Sprite::draw(DrawContext& context, const AffineTransform& world) {
+    if (!mTexture || mDisplayedOpacity == 0) return;
+    if (mQuadDirty || mQuadTextureVersion != mTexture->getVersion() || !(mQuadContentSize == mContentSize))
+        updateLocalQuad();
+    DrawQuad quad = mLocalQuad;
+    for (Vec2& corner : quad.corners) corner = world.apply(corner);
     quad.color = {mDisplayedColor, mDisplayedOpacity};
     quad.blend = mBlend;
     quad.texture = mTexture;

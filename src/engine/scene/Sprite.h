@@ -43,8 +43,14 @@ public:
     Texture2D* getTexture() const { return mTexture; }
     const Rect& getTextureRect() const { return mRect; }
 
-    void setFlippedX(bool flipped) { mFlippedX = flipped; }
-    void setFlippedY(bool flipped) { mFlippedY = flipped; }
+    void setFlippedX(bool flipped) {
+        mFlippedX = flipped;
+        mQuadDirty = true;
+    }
+    void setFlippedY(bool flipped) {
+        mFlippedY = flipped;
+        mQuadDirty = true;
+    }
     bool isFlippedX() const { return mFlippedX; }
     bool isFlippedY() const { return mFlippedY; }
     void setBlendMode(BlendMode mode) { mBlend = mode; }
@@ -53,6 +59,7 @@ public:
     void draw(DrawContext& context, const AffineTransform& world) override;
 
 private:
+    void updateLocalQuad();
     void showFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& original);
 
     SpriteFrame* mFrame = nullptr;
@@ -63,6 +70,12 @@ private:
     bool mFlippedX = false;
     bool mFlippedY = false;
     BlendMode mBlend = BlendMode::Alpha;
+    // The quad in node space with its texture coordinates, rebuilt when the frame, the flip, the
+    // content size or the texture's size changes; drawing only transforms its corners.
+    DrawQuad mLocalQuad;
+    bool mQuadDirty = true;
+    unsigned mQuadTextureVersion = 0;
+    Size mQuadContentSize;
 };
 
 } // namespace eng

@@ -81,6 +81,14 @@ TEST(SpriteFrameCache, SheetFramesDrawWithTheirRotationAndTrim) {
     EXPECT_TRUE(q.uv[0].equals({40.f / 64, 0.f}));
     EXPECT_TRUE(q.uv[3].equals({50.f / 64, 30.f / 32}));
     EXPECT_EQ(q.texture->getPixelsWide(), 64) << "the real picture size";
+
+    // Flipping mirrors the texture corners and the trim offset.
+    turned->setFlippedX(true);
+    stage.frame();
+    const DrawQuad flipped = stage.quadsOf(turned).at(0);
+    EXPECT_TRUE(flipped.uv[0].equals(q.uv[1]));
+    EXPECT_TRUE(flipped.uv[1].equals(q.uv[0]));
+    EXPECT_TRUE(flipped.corners[0].equals({0, 1}));
 }
 
 TEST(SpriteFrameCache, MissingSheetAndFrame) {
