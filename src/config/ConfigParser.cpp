@@ -3,6 +3,7 @@
 // The odd corners (lost last line, kept carriage returns, no trailing comments) are relied on by data.
 #include "config/ConfigParser.h"
 
+#include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -11,22 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <numeric>
 
 namespace mine {
 
 namespace {
 
-bool readFromFileSystem(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.clear();
-    // In chunks rather than by a size from seeking: a directory or a pipe reports no usable size.
-    char chunk[16384];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-        bytes.append(chunk, static_cast<size_t>(in.gcount()));
-    return true;
+// Game code reads files through the engine's asset access (absolute paths are used as given).
+bool readAsset(const std::string& path, std::string& bytes) {
+    return eng::FileUtils::getInstance().getContents(path, bytes);
 }
 
 // Only "." parts and doubled slashes are dropped: "a/../b" may go through a link, so it is left as
@@ -113,15 +107,15 @@ SharedCursor& sharedCursor() {
 
 } // namespace
 
-ConfigParser::ConfigParser() : mReader(readFromFileSystem) {}
+ConfigParser::ConfigParser() : mReader(readAsset) {}
 
 ConfigParser::ConfigParser(const std::string& path, Reader reader)
-    : mReader(reader ? std::move(reader) : Reader(readFromFileSystem)) {
+    : mReader(reader ? std::move(reader) : Reader(readAsset)) {
     if (!path.empty()) init(path);
 }
 
 void ConfigParser::setReader(Reader reader) {
-    mReader = reader ? std::move(reader) : Reader(readFromFileSystem);
+    mReader = reader ? std::move(reader) : Reader(readAsset);
 }
 
 bool ConfigParser::init(const std::string& path) {

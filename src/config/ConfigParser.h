@@ -22,7 +22,7 @@ public:
     // Reads `path` at once unless it is empty.
     explicit ConfigParser(const std::string& path, Reader reader = {});
 
-    // Replaces the file reader; an empty one restores the plain file-system reader.
+    // Replaces the file reader; an empty one restores the default, the engine's asset access.
     void setReader(Reader reader);
 
     // Reads a whole file into the table, merging with what is there. A missing file adds
