@@ -85,7 +85,11 @@ int SdlHost::run(Application& app) {
 void SdlHost::runWindowed() {
     Director* director = Director::getInstance();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    auto seconds = [ticksPerSecond] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+    double last = seconds();
+    // Frames are due on a fixed beat, so the rate holds at the interval on average (and lines up
+    // with a display refresh of the same rate) rather than drifting by each frame's lateness.
+    double due = last;
     while (!director->isEnded() && !mView->windowShouldClose()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handleEvent(event);
@@ -93,19 +97,19 @@ void SdlHost::runWindowed() {
         if (mInBackground || !director->isAnimating()) {
             SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
             // Time spent away is not game time.
-            last = SDL_GetPerformanceCounter();
+            last = due = seconds();
             continue;
         }
-        Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = static_cast<double>(now - last) / ticksPerSecond;
-        double remaining = director->getAnimationInterval() - elapsed;
-        if (remaining > 0) {
+        double now = seconds();
+        double interval = director->getAnimationInterval();
+        if (now < due) {
             // Sleep most of the wait; the last millisecond is spent polling for accuracy.
-            if (remaining > 0.002) SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
+            if (due - now > 0.002) SDL_Delay(static_cast<Uint32>((due - now - 0.001) * 1000.0));
             continue;
         }
+        due = now - due > interval ? now + interval : due + interval;
+        director->mainLoop(static_cast<float>(std::min(now - last, kMaxFrameSeconds)));
         last = now;
-        director->mainLoop(static_cast<float>(std::min(elapsed, kMaxFrameSeconds)));
         ++mFramesRun;
         if (mOptions.frames > 0 && mFramesRun >= mOptions.frames) break;
     }
@@ -194,6 +198,9 @@ void SdlHost::shutdown() {
     mView = nullptr;
     // Frees the scenes' remains and the view, and with it the backend, renderer and window.
     Director::destroyInstance();
+    // The host owns SDL for the process: what SDL started on the side (its message bus link,
+    // drivers) goes too.
+    SDL_Quit();
 }
 
 } // namespace eng

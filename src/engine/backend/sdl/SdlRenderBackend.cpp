@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace eng {
 
@@ -19,10 +20,21 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// Textures are kept in the layout window surfaces use, so the software renderer blends them with
+// its fast same-layout blitters rather than converting every pixel it draws.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Whether the quad's bottom edge runs along the texture's v axis: a sheet frame stored turned.
+bool isTurned(const DrawQuad& quad) {
+    return std::abs(quad.uv[1].y - quad.uv[0].y) > std::abs(quad.uv[1].x - quad.uv[0].x);
+}
+
 } // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const View* view) : mRenderer(renderer), mView(view) {
     assert(renderer);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) mSnapToPixels = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -115,16 +127,28 @@ void SdlRenderBackend::drawList(const DrawList& list, const Mapping& mapping) {
         }
         int base = static_cast<int>(mVertices.size());
         SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
-        for (int corner = 0; corner < 4; ++corner) {
+        auto vertex = [&](int corner) {
             const Vec2& p = quad.corners[corner];
-            SDL_Vertex vertex;
-            vertex.position = {mapping.scaleX * p.x + mapping.offsetX, mapping.offsetY - mapping.scaleY * p.y};
-            vertex.color = color;
-            vertex.tex_coord = {quad.uv[corner].x, quad.uv[corner].y};
-            mVertices.push_back(vertex);
-        }
+            SDL_Vertex v;
+            v.position = {mapping.scaleX * p.x + mapping.offsetX, mapping.offsetY - mapping.scaleY * p.y};
+            if (mSnapToPixels) v.position = {std::round(v.position.x), std::round(v.position.y)};
+            v.color = color;
+            v.tex_coord = {quad.uv[corner].x, quad.uv[corner].y};
+            mVertices.push_back(v);
+        };
         // Corners are bl, br, tl, tr: triangles (bl, br, tl) and (tl, br, tr).
-        for (int index : {0, 1, 2, 2, 1, 3}) mIndices.push_back(base + index);
+        if (isTurned(quad)) {
+            // SDL's software renderer copies a pair of triangles that share an edge as a plain
+            // rectangle, which cannot show a picture stored turned; unshared corners keep them
+            // two true triangles.
+            for (int corner : {0, 1, 2, 2, 1, 3}) {
+                mIndices.push_back(static_cast<int>(mVertices.size()));
+                vertex(corner);
+            }
+        } else {
+            for (int corner = 0; corner < 4; ++corner) vertex(corner);
+            for (int index : {0, 1, 2, 2, 1, 3}) mIndices.push_back(base + index);
+        }
     }
     flush();
 }
@@ -174,7 +198,7 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture2D* texture) {
         }
     }
     if (!handle) {
-        handle = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        handle = SDL_CreateTexture(mRenderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
         if (!handle) {
             if (mWarned.insert(texture->getName()).second)
                 log("Cannot make an SDL texture for %s: %s", texture->getName().c_str(), SDL_GetError());
@@ -183,7 +207,10 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture2D* texture) {
         SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
         mOwners[handle] = texture;
     }
-    SDL_UpdateTexture(handle, nullptr, texture->getPixels().data(), width * 4);
+    mUpload.resize(bytes);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, texture->getPixels().data(), width * 4, kTextureFormat,
+                      mUpload.data(), width * 4);
+    SDL_UpdateTexture(handle, nullptr, mUpload.data(), width * 4);
     // The handle fields are the backend's own slot on the texture, whatever constness the draw
     // list gives it.
     auto* writable = const_cast<Texture2D*>(texture);

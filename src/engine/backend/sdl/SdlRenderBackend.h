@@ -55,12 +55,16 @@ private:
 
     SDL_Renderer* mRenderer = nullptr;
     const View* mView = nullptr;
+    // The software renderer draws whole pixels only, and copies an upright quad as a plain blit
+    // only when its size comes out exact: corners are rounded to pixels for it.
+    bool mSnapToPixels = false;
     Color4B mClearColor{0, 0, 0, 255};
     // Every texture this backend made, with the engine texture it was made for. A handle found on
     // a Texture2D counts only when it is listed here for that same texture: a handle left by an
     // earlier backend, or a texture freed without notice, is never trusted.
     std::unordered_map<SDL_Texture*, const Texture2D*> mOwners;
     std::unordered_set<std::string> mWarned; // textures without pixels, logged once each
+    std::vector<uint8_t> mUpload;            // pixels converted for upload
 
     // The batch being built; reused from frame to frame.
     std::vector<SDL_Vertex> mVertices;
