@@ -98,14 +98,15 @@ eng::Texture2D* makeCrate(int size) {
 eng::Texture2D* makeStar(int size, Color4B color) {
     float centre = static_cast<float>(size) * 0.5f;
     float outer = centre - 1.f;
-    float inner = outer * 0.45f;
+    float inner = outer * 0.5f;
     return paint(size, size, "<demo star>", [&](float x, float y) {
         float dx = x - centre;
         float dy = y - centre;
         float angle = std::atan2(dy, dx);
         // Five points: the radius swings between inner and outer every 72 degrees.
         float phase = std::abs(std::fmod(angle * 5.f / (2.f * std::numbers::pi_v<float>) + 100.25f, 1.f) - 0.5f) * 2.f;
-        float limit = inner + (outer - inner) * phase;
+        // Cubed, so the points come out sharp rather than round.
+        float limit = inner + (outer - inner) * phase * phase * phase;
         return Color4B{color.r, color.g, color.b, alphaOf(limit - std::hypot(dx, dy), color.a)};
     });
 }

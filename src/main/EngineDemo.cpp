@@ -1,6 +1,6 @@
-// The demo scene, laid out on the 800 x 480 design surface: a row of looping actions at the top,
-// a crate travelling across the middle, particles and a waving arm at the bottom, and a button
-// that clicks and adds a dot to the row above it for every press.
+// The demo scene, laid out on the 800 x 480 design surface: a two-language title and a row of
+// looping actions at the top, a crate travelling across the middle, particles and a waving arm at
+// the bottom, and a button that clicks and adds a dot to the row above it for every press.
 #include "main/EngineDemo.h"
 
 #include "main/DemoPictures.h"
@@ -16,6 +16,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#if __has_include("engine/scene/Label.h")
+#include "engine/scene/Label.h"
+#define DEMO_HAS_LABELS 1
+#endif
 #if __has_include("engine/particle/ParticleSystem.h")
 #include "engine/particle/ParticleSystem.h"
 #define DEMO_HAS_PARTICLES 1
@@ -111,6 +115,22 @@ void addButton(Scene* scene, const std::string& clickSound) {
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, button);
 }
+
+#ifdef DEMO_HAS_LABELS
+// English and Chinese side by side: the font lookup has to find glyphs for both.
+void addLabels(Scene* scene) {
+    Label* title = Label::createWithSystemFont("snackbar engine demo  ·  小吃店引擎演示", "sans", 22.f);
+    title->setPosition(400, 452);
+    title->setTextColor({235, 240, 255, 255});
+    scene->addChild(title);
+
+    Label* press = Label::createWithSystemFont("Press me  按我", "sans", 20.f);
+    press->setPosition(400, 56);
+    press->setTextColor({90, 40, 0, 255});
+    // Above the button, which is added before it.
+    scene->addChild(press, 1);
+}
+#endif
 
 #ifdef DEMO_HAS_PARTICLES
 void addParticles(Scene* scene) {
@@ -233,6 +253,9 @@ Scene* EngineDemo::createScene(const std::string& clickSound) {
     scene->addChild(LayerColor::create({44, 60, 92, 255}, 800.f, 200.f));
     addLoopingActions(scene);
     addButton(scene, clickSound);
+#ifdef DEMO_HAS_LABELS
+    addLabels(scene);
+#endif
 #ifdef DEMO_HAS_PARTICLES
     addParticles(scene);
 #endif

@@ -1,6 +1,7 @@
 // The application the program runs until the game's own takes its place: one scene that shows
-// what the engine draws and does (actions, a colour layer, a pressable button with a sound, and
-// particles and a skeleton when those parts are built), all made in memory.
+// what the engine draws and does (actions, a colour layer, a pressable button with a sound, labels
+// in English and Chinese, particles, a skeleton), all made in memory; each optional part of the
+// engine joins once its header exists.
 #pragma once
 
 #include "engine/core/Application.h"

@@ -1,6 +1,6 @@
 // The SDL render backend on an offscreen software surface: what lands on which pixel for colour
 // layers, placed and tinted sprites, turned sheet frames and the two blend modes; batching;
-// re-upload of changed textures; and render textures drawn from the running scene.
+// re-upload of changed textures; labels in both scripts; render textures drawn from the scene.
 #include "engine/backend/sdl/SdlRenderBackend.h"
 #include "engine/backend/sdl/SdlView.h"
 
@@ -8,6 +8,7 @@
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -256,6 +257,48 @@ TEST_F(SdlRenderBackendTest, TextureWithoutPixelsIsSkippedWithOneLogLine) {
     mStage.frame();
     EXPECT_TRUE(near(at(40.f, 40.f), kBlack));
     EXPECT_EQ(mStage.log().count("size-only"), 1u);
+}
+
+TEST_F(SdlRenderBackendTest, LabelsPutInkInTheirBoxInBothScripts) {
+    const char* texts[] = {"Serve the burger", "请把汉堡端上去"};
+    float y = 120.f;
+    std::vector<Label*> labels;
+    for (const char* text : texts) {
+        Label* label = Label::createWithSystemFont(text, "sans", 24.f);
+        label->setPosition(400, y);
+        mScene->addChild(label);
+        labels.push_back(label);
+        y += 200.f;
+    }
+    show();
+    for (Label* label : labels) {
+        Rect box = label->getBoundingBox();
+        ASSERT_GT(box.size.width, 24.f) << label->getString();
+        int ink = 0;
+        int outside = 0;
+        for (int py = 0; py < kHeight; ++py)
+            for (int px = 0; px < kWidth; ++px) {
+                Color4B c = at(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
+                if (c.r + c.g + c.b < 128 * 3) continue;
+                float dy = static_cast<float>(py) - label->getPositionY();
+                if (dy < -60.f || dy > 60.f) continue; // the other label's band
+                if (box.containsPoint({static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f}))
+                    ++ink;
+                else
+                    ++outside;
+            }
+        // Glyph strokes cover a good part of the box, and nothing is drawn beside it.
+        EXPECT_GT(ink, static_cast<int>(box.size.width * box.size.height * 0.05f)) << label->getString();
+        EXPECT_EQ(outside, 0) << label->getString();
+    }
+}
+
+TEST_F(SdlRenderBackendTest, TextScaleFollowsTheStretch) {
+    EXPECT_FLOAT_EQ(backend().textScale(), 1.f);
+    RefPtr<SdlView> wide(SdlView::createOffscreen(1600, 600));
+    ASSERT_TRUE(wide);
+    // 1600 x 600 shows the 800 x 480 design at 2 x 1.25.
+    EXPECT_FLOAT_EQ(wide->getBackend()->textScale(), 2.f);
 }
 
 TEST_F(SdlRenderBackendTest, RenderTextureHoldsTheSceneBottomRowFirst) {

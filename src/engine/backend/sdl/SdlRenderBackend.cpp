@@ -68,6 +68,12 @@ SdlRenderBackend::Mapping SdlRenderBackend::outputMapping() const {
     return mapping;
 }
 
+float SdlRenderBackend::textScale() const {
+    Mapping mapping = outputMapping();
+    float scale = std::max(mapping.scaleX, mapping.scaleY);
+    return std::max(1.f, std::ceil(scale * 4.f - 0.01f) / 4.f);
+}
+
 void SdlRenderBackend::render(const DrawList& list) {
     SDL_SetRenderTarget(mRenderer, nullptr);
     SDL_SetRenderDrawColor(mRenderer, mClearColor.r, mClearColor.g, mClearColor.b, mClearColor.a);

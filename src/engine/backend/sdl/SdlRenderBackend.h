@@ -31,6 +31,9 @@ public:
     // Clears to the clear colour, draws the list stretched to the renderer's output, presents.
     void render(const DrawList& list) override;
     bool needsPixels() const override { return true; }
+    // The larger axis's output pixels per design unit, in quarter steps so a window being
+    // dragged does not make every label draw its text again at each new size.
+    float textScale() const override;
     void textureDestroyed(const Texture2D* texture) override;
     bool renderToPixels(const DrawList& list, int width, int height, std::vector<uint8_t>& rgba) override;
 
