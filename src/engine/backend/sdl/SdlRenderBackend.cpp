@@ -137,7 +137,8 @@ void SdlRenderBackend::drawList(const DrawList& list, const Mapping& mapping) {
             const Vec2& p = quad.corners[corner];
             SDL_Vertex v;
             v.position = {mapping.scaleX * p.x + mapping.offsetX, mapping.offsetY - mapping.scaleY * p.y};
-            if (mSnapToPixels) v.position = {std::round(v.position.x), std::round(v.position.y)};
+            if (mSnapToPixels)
+                v.position = {static_cast<float>(std::lrint(v.position.x)), static_cast<float>(std::lrint(v.position.y))};
             v.color = color;
             v.tex_coord = {quad.uv[corner].x, quad.uv[corner].y};
             mVertices.push_back(v);
