@@ -162,7 +162,7 @@ double runTestsprite2(const std::string& program, long count) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return 0;
     double fps = 0;
-    char line[512];
+    char line[512] = {};
     while (std::fgets(line, sizeof line, pipe)) {
         double value = 0;
         if (fps == 0 && std::sscanf(line, "INFO: %lf frames per second", &value) == 1) fps = value;

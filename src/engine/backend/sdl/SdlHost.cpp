@@ -91,7 +91,7 @@ void SdlHost::runWindowed() {
     // with a display refresh of the same rate) rather than drifting by each frame's lateness.
     double due = last;
     while (!director->isEnded() && !mView->windowShouldClose()) {
-        SDL_Event event;
+        SDL_Event event{};
         while (SDL_PollEvent(&event)) handleEvent(event);
         if (mView->windowShouldClose()) break;
         if (mInBackground || !director->isAnimating()) {

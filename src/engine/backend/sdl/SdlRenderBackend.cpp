@@ -33,7 +33,7 @@ bool isTurned(const DrawQuad& quad) {
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const View* view) : mRenderer(renderer), mView(view) {
     assert(renderer);
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) mSnapToPixels = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
@@ -135,7 +135,7 @@ void SdlRenderBackend::drawList(const DrawList& list, const Mapping& mapping) {
         SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
         auto vertex = [&](int corner) {
             const Vec2& p = quad.corners[corner];
-            SDL_Vertex v;
+            SDL_Vertex v{};
             v.position = {mapping.scaleX * p.x + mapping.offsetX, mapping.offsetY - mapping.scaleY * p.y};
             if (mSnapToPixels)
                 v.position = {static_cast<float>(std::lrint(v.position.x)), static_cast<float>(std::lrint(v.position.y))};
