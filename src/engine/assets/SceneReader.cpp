@@ -183,7 +183,13 @@ Node* Loader::build(const Json& j, bool top, const std::string& where) {
         for (const Json& c : *children) {
             std::string childWhere = where + "/";
             const Json* name = c.is_object() ? field(c, "name") : nullptr;
-            childWhere += name && name->is_string() ? name->get<std::string>() : "#" + std::to_string(index);
+            // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "#" + std::to_string().
+            if (name && name->is_string()) {
+                childWhere += name->get<std::string>();
+            } else {
+                childWhere += '#';
+                childWhere += std::to_string(index);
+            }
             ++index;
             if (!c.is_object()) {
                 problem(childWhere, "not an object");
