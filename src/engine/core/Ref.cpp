@@ -7,11 +7,6 @@ namespace eng {
 
 Ref::~Ref() = default;
 
-void Ref::release() {
-    assert(mRefCount > 0 && "release on a released object");
-    if (--mRefCount == 0) delete this;
-}
-
 Ref* Ref::autorelease() {
     AutoreleasePool::instance().add(this);
     return this;

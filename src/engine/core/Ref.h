@@ -21,7 +21,10 @@ public:
         assert(mRefCount > 0 && "retain on a released object");
         ++mRefCount;
     }
-    void release();
+    void release() {
+        assert(mRefCount > 0 && "release on a released object");
+        if (--mRefCount == 0) delete this;
+    }
     // Puts one release off until the pool is drained at the end of the frame.
     Ref* autorelease();
     unsigned getReferenceCount() const { return mRefCount; }

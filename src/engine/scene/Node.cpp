@@ -44,10 +44,6 @@ void Node::setAnchorPoint(const Vec2& anchor) {
     markTransformDirty();
 }
 
-Vec2 Node::getAnchorPointInPoints() const {
-    return {mAnchorPoint.x * mContentSize.width, mAnchorPoint.y * mContentSize.height};
-}
-
 void Node::setContentSize(const Size& size) {
     mContentSize = size;
     markTransformDirty();

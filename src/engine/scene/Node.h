@@ -38,7 +38,9 @@ public:
     void setPositionY(float y) { setPosition(Vec2(mPosition.x, y)); }
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return mAnchorPoint; }
-    Vec2 getAnchorPointInPoints() const;
+    Vec2 getAnchorPointInPoints() const {
+        return {mAnchorPoint.x * mContentSize.width, mAnchorPoint.y * mContentSize.height};
+    }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return mContentSize; }
     virtual void setScale(float scale);
