@@ -28,19 +28,6 @@ bool CoffeeMachine::init(int level) {
     return initMachine(CoffeeRecipe, level);
 }
 
-void CoffeeMachine::click() {
-    showLastCup(CoffeeRecipe.selectedFrame);
-}
-void CoffeeMachine::unclick() {
-    showLastCup(CoffeeRecipe.finishedFrame);
-}
-std::string CoffeeMachine::takeProduct() {
-    return takeLastCup();
-}
-void CoffeeMachine::reloadProduct() {
-    startBatch();
-}
-
 eng::FiniteTimeAction* CoffeeMachine::cupRun(eng::Sprite* cup) {
     return eng::Sequence::create(eng::DelayTime::create(mProductionTime), eng::CallFunc::create([this, cup] {
                                      finishCup(cup, CoffeeRecipe.finishedFrame, true, true);

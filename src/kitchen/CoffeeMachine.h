@@ -11,11 +11,6 @@ public:
     using ProductMachine::init;
     bool init(int level);
 
-    void click() override;
-    void unclick() override;
-    std::string takeProduct() override;
-    void reloadProduct() override;
-
     CoffeeMachine() = default;
 
 protected:

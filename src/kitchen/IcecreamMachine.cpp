@@ -36,19 +36,6 @@ bool IcecreamMachine::init(int level) {
     return initMachine(IcecreamRecipe, level);
 }
 
-void IcecreamMachine::click() {
-    showLastCup(IcecreamRecipe.selectedFrame);
-}
-void IcecreamMachine::unclick() {
-    showLastCup(IcecreamRecipe.finishedFrame);
-}
-std::string IcecreamMachine::takeProduct() {
-    return takeLastCup();
-}
-void IcecreamMachine::reloadProduct() {
-    startBatch();
-}
-
 void IcecreamMachine::beginBatch() {
     loadTexture(AgentCreater::getString(mName + ".work"), eng::ui::TextureResType::PLIST);
 }

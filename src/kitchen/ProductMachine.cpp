@@ -71,9 +71,18 @@ void ProductMachine::showLastCup(const char* frame) {
     mProducts.back()->setSpriteFrame(frame);
 }
 
-std::string ProductMachine::takeLastCup() {
+// The base alone (no recipe) makes and hands out nothing.
+void ProductMachine::click() {
+    if (mRecipe) showLastCup(mRecipe->selectedFrame);
+}
+
+void ProductMachine::unclick() {
+    if (mRecipe) showLastCup(mRecipe->finishedFrame);
+}
+
+std::string ProductMachine::takeProduct() {
     // Nothing to hand out while the cups are still filling, nor from an empty machine.
-    if (mIsWorking || mProducts.empty()) return {};
+    if (!mRecipe || mIsWorking || mProducts.empty()) return {};
     eng::Sprite* cup = mProducts.back();
     mProducts.pop_back();
     cup->removeFromParentAndCleanup(true);
@@ -81,8 +90,8 @@ std::string ProductMachine::takeLastCup() {
     return mRecipe->food;
 }
 
-void ProductMachine::startBatch() {
-    if (mIsWorking) return;
+void ProductMachine::reloadProduct() {
+    if (!mRecipe || mIsWorking) return;
     mIsWorking = true;
     if (mRecipe->sound)
         mSoundId = eng::AudioEngine::getInstance().playEffectWithVolume(

@@ -40,9 +40,12 @@ public:
 
     virtual bool getIsWorking() const { return mIsWorking; }
     // The food code of the cup handed out, or "" when there is none to hand out.
-    virtual std::string takeProduct() { return {}; }
+    virtual std::string takeProduct();
     // Starts a batch; nothing while one runs.
-    virtual void reloadProduct() {}
+    virtual void reloadProduct();
+    // The last cup shows its picked or its finished picture.
+    void click() override;
+    void unclick() override;
 
     // The cups of the current batch (children of the machine); the last is handed out next.
     const std::vector<eng::Sprite*>& getProducts() const { return mProducts; }
@@ -64,10 +67,7 @@ protected:
     static constexpr float IntroFirstStart = 10.5f;
 
     bool initMachine(const Recipe& recipe, int level);
-    // The shared picked-look, hand-out and batch steps.
     void showLastCup(const char* frame);
-    std::string takeLastCup();
-    void startBatch();
     // The steps one cup runs from the start of the batch to its finish.
     virtual eng::FiniteTimeAction* cupRun(eng::Sprite* cup) = 0;
     // At batch start, before the cups are made.

@@ -28,19 +28,6 @@ bool SodaMachine::init(int level) {
     return initMachine(SodaRecipe, level);
 }
 
-void SodaMachine::click() {
-    showLastCup(SodaRecipe.selectedFrame);
-}
-void SodaMachine::unclick() {
-    showLastCup(SodaRecipe.finishedFrame);
-}
-std::string SodaMachine::takeProduct() {
-    return takeLastCup();
-}
-void SodaMachine::reloadProduct() {
-    startBatch();
-}
-
 eng::FiniteTimeAction* SodaMachine::cupRun(eng::Sprite* cup) {
     float third = mProductionTime / 3.f;
     return eng::Sequence::create(
