@@ -1,7 +1,7 @@
 // Table set-up, menus, the meal's place settings and the payment.
 #include "dining/Table.h"
 
-#include "app/StoredKeys.h"
+#include "state/StoredKeys.h"
 #include "config/AgentCreater.h"
 #include "dining/PayRecord.h"
 #include "engine/action/Actions.h"

@@ -2,7 +2,7 @@
 // is announced); higher levels show smoke in the last second instead.
 #include "kitchen/BaconMachine.h"
 
-#include "app/GameData.h"
+#include "state/GameData.h"
 #include "config/AgentCreater.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"

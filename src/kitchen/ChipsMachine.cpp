@@ -1,8 +1,8 @@
 // Fryer batches: the working picture while frying, smoke in the last second, then the portions.
 #include "kitchen/ChipsMachine.h"
 
-#include "app/GameData.h"
-#include "app/StoredKeys.h"
+#include "state/GameData.h"
+#include "state/StoredKeys.h"
 #include "config/AgentCreater.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"

@@ -2,7 +2,7 @@
 // keeps the animation's last frame.
 #include "kitchen/IcecreamMachine.h"
 
-#include "app/GameData.h"
+#include "state/GameData.h"
 #include "config/AgentCreater.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"

@@ -3,8 +3,8 @@
 // the counter on show.
 #include "kitchen/ProductMachine.h"
 
-#include "app/GameData.h"
-#include "app/StoredKeys.h"
+#include "state/GameData.h"
+#include "state/StoredKeys.h"
 #include "config/AgentCreater.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"

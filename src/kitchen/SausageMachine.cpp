@@ -2,7 +2,7 @@
 // loops the cooked animation until it is picked or taken.
 #include "kitchen/SausageMachine.h"
 
-#include "app/GameData.h"
+#include "state/GameData.h"
 #include "config/AgentCreater.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"

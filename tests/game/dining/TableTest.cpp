@@ -3,7 +3,7 @@
 #include "dining/Table.h"
 #include "dining/PayRecord.h"
 
-#include "app/StoredKeys.h"
+#include "state/StoredKeys.h"
 #include "engine/event/Event.h"
 
 #include "game/kitchen/KitchenFixture.h"

@@ -6,7 +6,7 @@
 #include "kitchen/MachineBar.h"
 #include "kitchen/SausageMachine.h"
 
-#include "app/StoredKeys.h"
+#include "state/StoredKeys.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/event/Event.h"
 

@@ -6,7 +6,7 @@
 #include "kitchen/MachineBar.h"
 #include "kitchen/SodaMachine.h"
 
-#include "app/StoredKeys.h"
+#include "state/StoredKeys.h"
 #include "engine/audio/RecordingAudioBackend.h"
 
 #include "game/kitchen/KitchenFixture.h"

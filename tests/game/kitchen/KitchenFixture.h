@@ -2,7 +2,7 @@
 // layout lines set by the test, and every cache the game objects fill emptied afterwards.
 #pragma once
 
-#include "app/GameData.h"
+#include "state/GameData.h"
 #include "config/AgentCreater.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"

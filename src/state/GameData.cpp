@@ -1,7 +1,7 @@
 // Initial values of the game-wide state.
-#include "app/GameData.h"
+#include "state/GameData.h"
 
-#include "app/StoredKeys.h"
+#include "state/StoredKeys.h"
 
 int GameData::CurLevel = 0;
 bool GameData::IsEnglish = true;

@@ -1,5 +1,5 @@
 // Typed reads and writes of the stored keys; each read passes the key's catalogue default.
-#include "app/StoredKeys.h"
+#include "state/StoredKeys.h"
 
 #include "engine/core/Log.h"
 #include "engine/store/UserDefault.h"

@@ -1,6 +1,6 @@
 // Scene files: one fixture that uses every field, and the ways a file can be wrong (unknown
 // fields, missing, not JSON, references that loop), at run time and in strict mode.
-#include "engine/assets/SceneReader.h"
+#include "engine/reader/SceneReader.h"
 
 #include "engine/assets/Texture2D.h"
 #include "engine/particle/ParticleSystem.h"

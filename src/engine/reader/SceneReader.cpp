@@ -1,6 +1,6 @@
 // Scene files: one Loader per file reads the JSON, loads its sheets, builds the tree and collects
 // what it had to pass over, so each file reports its problems in one log line.
-#include "engine/assets/SceneReader.h"
+#include "engine/reader/SceneReader.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"

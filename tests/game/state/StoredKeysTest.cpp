@@ -1,8 +1,8 @@
 // The stored-key catalogue: a fresh store reads as the starting game, every key is written under
 // its exact name and JSON type (files of earlier runs depend on both), and GameData starts from
 // its initial values.
-#include "app/StoredKeys.h"
-#include "app/GameData.h"
+#include "state/StoredKeys.h"
+#include "state/GameData.h"
 
 #include "engine/store/UserDefault.h"
 #include "engine/testing/Stage.h"
