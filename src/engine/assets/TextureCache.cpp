@@ -34,6 +34,13 @@ bool decodePixels(const std::string& bytes, bool withPixels, int& width, int& he
     stbi_image_free(pixels);
     return true;
 }
+
+// Pictures from files are drawn at the application's content scale.
+Texture2D* makePicture(int width, int height, std::vector<uint8_t> rgba, const std::string& name) {
+    Texture2D* texture = Texture2D::create(width, height, std::move(rgba), name);
+    if (texture) texture->setContentScale(Texture2D::getContentScaleFactor());
+    return texture;
+}
 } // namespace
 
 bool backendNeedsPixels() {
@@ -62,7 +69,7 @@ Texture2D* TextureCache::decode(const std::string& bytes, const std::string& nam
     int height = 0;
     std::vector<uint8_t> rgba;
     if (!decodePixels(bytes, withPixels, width, height, rgba)) return nullptr;
-    return Texture2D::create(width, height, std::move(rgba), name);
+    return makePicture(width, height, std::move(rgba), name);
 }
 
 Texture2D* TextureCache::getStandIn() {
@@ -296,7 +303,7 @@ void TextureCache::finishJob(AsyncJob& job) {
     Texture2D* texture = getTextureForKey(job.path);
     if (!texture) {
         Texture2D* decoded =
-            job.decoded ? Texture2D::create(job.width, job.height, std::move(job.rgba), job.path) : nullptr;
+            job.decoded ? makePicture(job.width, job.height, std::move(job.rgba), job.path) : nullptr;
         texture = insertLoaded(job.path, decoded);
     }
     job.texture.reset(texture);
