@@ -9,7 +9,7 @@
 #include "engine/reader/SceneReader.h"
 #include "engine/ui/UIHelper.h"
 #include "state/GameData.h"
-#include "state/LSAdHandler.h"
+#include "flow/LSAdHandler.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // the engine they were bound to has shut down, even while a Java thread keeps calling.
 #include "host/jni/JniBridge.h"
 #include "host/jni/JniHost.h"
-#include "state/Host.h"
-#include "state/LSAdHandler.h"
+#include "flow/Host.h"
+#include "flow/LSAdHandler.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "host/jni/JniHost.h"
-#include "state/LSAdHandler.h"
+#include "flow/LSAdHandler.h"
 
 #include <algorithm>
 #include <atomic>

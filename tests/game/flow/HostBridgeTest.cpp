@@ -3,7 +3,7 @@
 // answers leaves the game as it was.
 #include "host/DesktopHost.h"
 #include "host/RecordingHost.h"
-#include "state/LSAdHandler.h"
+#include "flow/LSAdHandler.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
