@@ -25,6 +25,11 @@ def f(v):
     return "0" if s in ("-0", "") else s
 
 
+def outline_width():
+    """The outline width now in force (the waitress parts set their own through `OW`)."""
+    return OW
+
+
 def mix(a, b, t):
     """Blend two #rrggbb colours; t = 0 gives a."""
     ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
@@ -86,8 +91,9 @@ class Svg:
     def end(self):
         self.body.append("</g>")
 
-    def shape(self, d, fill, shade=style.SHADE_OPACITY, light=0.0, outline=OW, shift=(2.2, 1.6), opacity=1.0):
+    def shape(self, d, fill, shade=style.SHADE_OPACITY, light=0.0, outline=None, shift=(2.2, 1.6), opacity=1.0):
         """A filled outline with the shade crescent down-right and an optional rim light up-left."""
+        outline = OW if outline is None else outline
         pid = self.uid("p")
         self.defs.append(f'<path id="{pid}" d="{d}"/>')
         op = f' opacity="{f(opacity)}"' if opacity < 1 else ""
@@ -116,26 +122,28 @@ class Svg:
         op = f' fill-opacity="{f(opacity)}"' if opacity < 1 else ""
         self.add(f'<path d="{d}" fill="{fill}"{op}{stroke}/>')
 
-    def line(self, points, colour=OUT, width=OW, opacity=1.0):
+    def line(self, points, colour=OUT, width=None, opacity=1.0):
+        width = OW if width is None else width
         d = "M" + " L".join(f"{f(x)},{f(y)}" for x, y in points)
         op = f' stroke-opacity="{f(opacity)}"' if opacity < 1 else ""
         self.add(f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{f(width)}" '
                  f'stroke-linecap="round" stroke-linejoin="round"{op}/>')
 
-    def curve(self, d, colour=OUT, width=OW):
+    def curve(self, d, colour=OUT, width=None):
+        width = OW if width is None else width
         self.add(f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{f(width)}" '
                  f'stroke-linecap="round" stroke-linejoin="round"/>')
 
     def limb(self, points, width, fill, shade=True):
         """A thick outlined stroke through the points (an arm, a leg)."""
-        self.line(points, OUT, width + 2 * OW)
+        self.line(points, OUT, width + 2 * outline_width())
         self.line(points, fill, width)
         if shade and len(points) > 1:
             # A thin darker band on the lower right edge keeps limbs from looking flat.
             off = [(x + width * 0.22, y + width * 0.1) for x, y in points]
             self.line(off, "#000", width * 0.35, opacity=style.SHADE_OPACITY)
 
-    def circle(self, cx, cy, r, fill, outline=OW, shade=style.SHADE_OPACITY):
+    def circle(self, cx, cy, r, fill, outline=None, shade=style.SHADE_OPACITY):
         self.shape(ellipse_d(cx, cy, r, r), fill, shade=shade, outline=outline, shift=(r * 0.35, r * 0.3))
 
     def text(self):
@@ -167,6 +175,8 @@ def render(jobs, workers=None):
 def draw_eyes(s, cx, cy, r, look, kind, lashes=False, eye_colour="#3b2418"):
     ey = cy + r * 0.12
     gap = r * 0.36
+    if kind == "none":
+        return
     for side in (-1, 1):
         ex = cx + look + side * gap
         if kind == "closed":
