@@ -4,6 +4,7 @@
 #include "app/SceneFactory.h"
 #include "config/AgentCreater.h"
 #include "config/SkeletonDataCache.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/View.h"
@@ -44,6 +45,7 @@ bool GameApplication::applicationDidFinishLaunching() {
         view->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
     }
     director->setAnimationInterval(kFrameInterval);
+    eng::Texture2D::setContentScaleFactor(2.f); // the shipped pictures are drawn at twice the design size
     // Sets the design resolution again: a view the host made gets the same surface.
     AgentCreater::initialize();
 
