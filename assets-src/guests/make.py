@@ -23,6 +23,7 @@ SKIN, HAIR = style.SKIN, style.HAIR
 STAND_W, STAND_H = 64, 116   # canvas of standing frames, feet on the bottom edge
 SIT_W, SIT_H = 80, 96        # canvas of seated frames, feet on the bottom edge
 SEAT_X = 6                   # seated hips sit this far right of the canvas centre
+SEAT_H = 21                  # seated hips (the chair's seat) this far above the floor
 
 
 # --------------------------------------------------------------------------------------------
@@ -30,12 +31,13 @@ SEAT_X = 6                   # seated hips sit this far right of the canvas cent
 
 def cap(colour):
     def draw(s, cx, cy, r, look):
-        s.shape(f"M{f(cx - r * 1.02)},{f(cy - r * 0.25)} C{f(cx - r)},{f(cy - r * 1.2)} {f(cx + r)},{f(cy - r * 1.2)} "
-                f"{f(cx + r * 1.02)},{f(cy - r * 0.25)} Z", colour, light=0.3)
-        s.shape(f"M{f(cx - r * 0.2)},{f(cy - r * 0.3)} L{f(cx - r * 1.6 + look * 0.4)},{f(cy - r * 0.2)} "
-                f"Q{f(cx - r * 1.7 + look * 0.4)},{f(cy - r * 0.02)} {f(cx - r * 1.4)},{f(cy - r * 0.05)} "
-                f"L{f(cx - r * 0.2)},{f(cy - r * 0.12)} Z", darker(colour, 0.2), shade=0)
-        s.flat(ellipse_d(cx, cy - r * 1.0, 1.6, 1.0), darker(colour, 0.3))
+        s.shape(f"M{f(cx - r * 1.04)},{f(cy - r * 0.42)} C{f(cx - r)},{f(cy - r * 1.3)} {f(cx + r)},{f(cy - r * 1.3)} "
+                f"{f(cx + r * 1.04)},{f(cy - r * 0.42)} Q{f(cx)},{f(cy - r * 0.62)} {f(cx - r * 1.04)},{f(cy - r * 0.42)} Z",
+                colour, light=0.3)
+        s.shape(f"M{f(cx - r * 0.3)},{f(cy - r * 0.56)} L{f(cx - r * 1.35 + look * 0.4)},{f(cy - r * 0.5)} "
+                f"Q{f(cx - r * 1.5 + look * 0.4)},{f(cy - r * 0.36)} {f(cx - r * 1.2)},{f(cy - r * 0.32)} "
+                f"L{f(cx - r * 0.3)},{f(cy - r * 0.4)} Z", darker(colour, 0.2), shade=0)
+        s.flat(ellipse_d(cx, cy - r * 1.08, 1.6, 1.0), darker(colour, 0.3))
     return draw
 
 
@@ -168,10 +170,11 @@ class Body:
         self.arm_w = 6.2 * (w ** 0.4) * (0.9 if P.get("kid") else 1)
         self.leg_w = 7.6 * (w ** 0.55) * (0.9 if P.get("kid") else 1)
         if seated:
+            # One chair for everybody: the seat is at the same height, children's feet dangle.
             self.hx = SEAT_X + dx
-            shin = self.leg_len * 0.55
-            self.knee_y = -(shin + 3)
-            self.hip_y = self.knee_y - 1.0 + dy
+            self.hip_y = -SEAT_H + dy
+            self.knee_y = self.hip_y + 1.0
+            self.ankle_y = min(-3.2, self.knee_y + self.leg_len * 0.55)
         else:
             self.hx = dx
             self.hip_y = -(self.leg_len + 3) + dy
@@ -385,7 +388,7 @@ def draw_legs(s, b, lift=(0.0, 0.0)):
             oy = -0.8 if far else 0.0
             hip = (b.hx + ox, b.hip_y + oy)
             knee = (b.hx - b.leg_len * 0.5 + ox, b.hip_y + 1 + oy)
-            ankle = (knee[0] - 1.0, -3.2 + oy * 0.3)
+            ankle = (knee[0] - 1.0, b.ankle_y + oy * 0.3)
         else:
             lf = lift[0 if side < 0 else 1]
             hip = (b.hx + side * b.hw * 0.5, b.hip_y)
@@ -401,7 +404,7 @@ def draw_legs(s, b, lift=(0.0, 0.0)):
                 s.limb([hip, cut], b.leg_w * 1.08, c_cloth)
         # Shoe: pointing at the viewer when standing, to the left when seated.
         if b.seated:
-            sx, sy = ankle[0] - 2.4, -2.6 + oy * 0.3
+            sx, sy = ankle[0] - 2.4, ankle[1] + 0.6
             s.shape(ellipse_d(sx, sy, 5.2 if not P.get("kid") else 4.4, 2.7), c_shoe, light=0.3)
             if P.get("heels"):
                 s.line([(ankle[0] + 1.8, sy), (ankle[0] + 2.2, 0)], people.OUT, 1.6)
@@ -487,7 +490,7 @@ def animations(waves):
     anims["angry"] = [dict(arms=None, front_arms=None, crossed=True, lift=lift, dx=dx, dy=dy, tilt=t,
                            face=dict(eyes="angry", brows="angry", mouth=m, red=True))
                       for lift, dx, dy, t, m in (((0, 0), -0.5, 0, -2, "frown"), ((0, 4.5), 0.3, -0.8, 1.5, "frown"),
-                                                 ((0, 0), -0.5, 0, -2, "shout"), ((0, 4.5), 0.3, -0.8, 1.5, "frown"))]
+                                                 ((0, 0), -0.5, 0, -2, "shout"), ((0, 3.5), 0.6, -0.6, 2.5, "flat"))]
     sit = dict(seated=True)
     anims["sit"] = [dict(sit, dy=0.0), dict(sit, dy=-0.6, look=-4.6, tilt=-1.0, face=dict(eyes="open"))]
     if waves:
