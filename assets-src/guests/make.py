@@ -20,8 +20,9 @@ from people import Svg, along, darker, ellipse_d, f, lighter, mix  # noqa: E402
 P_ = style.PALETTE
 SKIN, HAIR = style.SKIN, style.HAIR
 
-STAND_W, STAND_H = 64, 116   # canvas of standing frames, feet on the bottom edge
-SIT_W, SIT_H = 80, 96        # canvas of seated frames, feet on the bottom edge
+GROW = 1.12                  # the figures are drawn in body units, this many design units each
+STAND_W, STAND_H = 72, 130   # canvas of standing frames (design units), feet on the bottom edge
+SIT_W, SIT_H = 90, 108       # canvas of seated frames (design units), feet on the bottom edge
 SEAT_X = 6                   # seated hips sit this far right of the canvas centre
 SEAT_H = 21                  # seated hips (the chair's seat) this far above the floor
 
@@ -429,6 +430,7 @@ def guest_frame(name, P, pose):
     seated = pose.get("seated", False)
     w, h = (SIT_W, SIT_H) if seated else (STAND_W, STAND_H)
     s = Svg(w, h, origin=(w / 2, h - 1))
+    s.group(f"scale({GROW})")
     b = Body(P, seated, pose.get("dy", 0.0), pose.get("dx", 0.0))
     if "look" in pose:
         b.look = pose["look"]
@@ -455,6 +457,7 @@ def guest_frame(name, P, pose):
     if pose.get("front_arms"):
         for a in pose["front_arms"]:
             arm(s, b, a[0], a[1](b), a[2], sleeve, *a[3:])
+    s.end()
     return s.text()
 
 
