@@ -2,7 +2,6 @@
 // single "closeStore" at the end of the closing.
 #include "game/CutScene.h"
 
-#include "app/LSAdHandler.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -10,6 +9,7 @@
 #include "engine/reader/SceneReader.h"
 #include "engine/ui/UIHelper.h"
 #include "state/GameData.h"
+#include "flow/LSAdHandler.h"
 
 namespace {
 

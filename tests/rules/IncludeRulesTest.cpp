@@ -16,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The game's folders, top to bottom; the engine is below them all.
-const std::vector<std::string> kGameFolders = {"main",   "host",    "app",   "screens", "game",
-                                               "dining", "kitchen", "state", "config"};
+const std::vector<std::string> kGameFolders = {"main",    "host",   "app",     "screens", "game",
+                                               "flow",    "dining", "kitchen", "state",   "config"};
 
 struct Rule {
     // The folder (first part of the path below src/) whose files the rule applies to.
@@ -30,27 +30,30 @@ struct Rule {
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = {
         {{"engine"}, {kGameFolders.begin(), kGameFolders.end()}, "the engine knows nothing of the game"},
-        {{"kitchen"}, {"dining", "game", "screens"}, "the kitchen stands below the dining room and the game"},
-        {{"dining"}, {"game", "screens"}, "the dining room stands below the game and the screens"},
-        {{"screens", "game", "dining", "kitchen", "state", "config"},
+        {{"kitchen"}, {"dining", "game", "screens", "flow"}, "the kitchen stands below the dining room and the game"},
+        {{"dining"}, {"game", "screens", "flow"}, "the dining room stands below the game and the screens"},
+        {{"screens", "game", "flow", "dining", "kitchen", "state", "config"},
          {"app"},
          "only the host and main include app/"},
-        {{"app", "screens", "game", "dining", "kitchen", "state", "config"},
+        {{"flow"},
+         {"screens", "game", "dining", "kitchen"},
+         "the screen flow and the host bridge stand below the screens that call them"},
+        {{"app", "screens", "game", "flow", "dining", "kitchen", "state", "config"},
          {"host", "main"},
          "the game defines the host interface; the host includes the game, not the other way"},
         {{"state"},
-         {"kitchen", "dining", "game", "screens", "app"},
+         {"kitchen", "dining", "game", "screens", "flow", "app"},
          "the game-wide state stands below its users"},
         {{"config"},
-         {"state", "kitchen", "dining", "game", "screens", "app", "host", "main"},
+         {"state", "kitchen", "dining", "game", "screens", "flow", "app", "host", "main"},
          "config stands right above the engine"},
     };
     return table;
 }
 
 // Game code: everything but the engine and the program's entry point.
-const std::set<std::string> kGameCode = {"host",   "app",     "screens", "game",
-                                         "dining", "kitchen", "state",   "config"};
+const std::set<std::string> kGameCode = {"host", "app",     "screens", "game",  "flow",
+                                         "dining", "kitchen", "state", "config"};
 
 std::string firstPart(const std::string& path) {
     return path.substr(0, path.find('/'));
@@ -102,10 +105,13 @@ TEST(IncludeRules, EachRuleCatchesItsArrow) {
         {"dining/Table.cpp", "#include \"game/GameScene.h\"", true},
         {"dining/Table.cpp", "#include \"screens/Preload.h\"", true},
         {"dining/Table.cpp", "#include \"kitchen/Dish.h\"", false},
-        {"game/GameScene.cpp", "#include \"app/SceneFactory.h\"", true},
-        {"config/LayerEx.cpp", "#include \"app/LSAdHandler.h\"", true},
-        {"app/LSAdHandler.cpp", "#include \"host/DesktopHost.h\"", true},
-        {"host/DesktopHost.cpp", "#include \"app/LSAdHandler.h\"", false},
+        {"game/GameScene.cpp", "#include \"app/GameApplication.h\"", true},
+        {"game/GameScene.cpp", "#include \"flow/SceneFactory.h\"", false},
+        {"config/LayerEx.cpp", "#include \"flow/LSAdHandler.h\"", true},
+        {"kitchen/Dish.cpp", "#include \"flow/LSAdHandler.h\"", true},
+        {"flow/LSAdHandler.cpp", "#include \"screens/Preload.h\"", true},
+        {"flow/LSAdHandler.cpp", "#include \"host/DesktopHost.h\"", true},
+        {"host/DesktopHost.cpp", "#include \"flow/LSAdHandler.h\"", false},
         {"state/GameData.cpp", "#include \"kitchen/FoodCode.h\"", true},
         {"state/GameData.cpp", "#include \"config/AgentCreater.h\"", false},
         {"config/ConfigParser.cpp", "#include \"state/StoredKeys.h\"", true},
