@@ -127,6 +127,7 @@ public:
     const std::vector<int>& getGuestTypes() const { return mGuestTypes; }
     const std::vector<eng::Node*>& getHintTargets() const { return mHintTargets; }
     int getHintStep() const { return mHintStep; }
+    void setHintStep(int step) { mHintStep = step; }
     eng::Node* getHintTarget() const { return mHintTarget; }
     eng::Sprite* getFinger() const { return mFinger; }
     eng::Sprite* getHintBox() const { return mHintBox; }

@@ -82,7 +82,7 @@ TEST_F(GameSceneSetupTest, LevelOneOnAFreshInstall) {
     stage.step(0.2f);
     EXPECT_EQ(game->getGuestsToCome(), 11);
     EXPECT_NE(game->getDoorGuest(), nullptr);
-    EXPECT_EQ(game->getHintTarget(), game->getTables()[1]);
+    EXPECT_EQ(game->getHintTarget(), static_cast<Node*>(game->getTables()[1]));
     EXPECT_TRUE(game->getFinger()->isVisible());
     EXPECT_EQ(game->getFinger()->getPosition(), game->getTables()[1]->getPosition() + Vec2(40.f, -40.f));
     EXPECT_EQ(game->getHintBox()->getPosition(), game->getTables()[1]->getPosition());
