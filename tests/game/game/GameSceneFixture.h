@@ -94,7 +94,7 @@ struct GameSceneFixture : ::testing::Test {
     int statusCount(int code) const {
         return static_cast<int>(std::count(host.statusCodes().begin(), host.statusCodes().end(), code));
     }
-    size_t sounds(const std::string& path) const { return stage.audio().countVoices(path); }
+    size_t sounds(const std::string& path) const { return stage.audio().countCalls("playEffect", path); }
 
 private:
     eng::Texture2D* mTexture = nullptr;

@@ -52,7 +52,7 @@ TEST_F(GameSceneSetupTest, LevelOneOnAFreshInstall) {
     EXPECT_EQ(game->getTurnoverText()->getString(), "0");
     EXPECT_NE(game->getOpenSign(), nullptr);
     EXPECT_NE(game->getWaitress(), nullptr);
-    EXPECT_EQ(game->getWaitress()->getParent(), game->getFloorPanel());
+    EXPECT_EQ(game->getWaitress()->getParent(), static_cast<Node*>(game->getFloorPanel()));
     EXPECT_EQ(game->getKitchenLayer()->getChildByName("stove") != nullptr, true)
         << "taken out of the picture";
     EXPECT_EQ(statusCount(6), 1);
