@@ -3,8 +3,8 @@
 // scene factory as the game starts one. Every cache and the game-wide state are reset afterwards.
 #pragma once
 
-#include "app/Host.h"
-#include "app/SceneFactory.h"
+#include "flow/Host.h"
+#include "flow/SceneFactory.h"
 #include "config/AgentCreater.h"
 #include "engine/action/Animation.h"
 #include "engine/assets/FileUtils.h"
