@@ -109,22 +109,11 @@ void ActionManager::sweepTargets() {
     mTargets.resize(kept);
 }
 
-void ActionManager::prefetchAhead(size_t t, size_t count) const {
-    // Nodes are separate heap objects reached through pointers; asking for one a few places
-    // ahead while this one is stepped hides most of the wait when many nodes move.
-    if (t + 6 >= count) return;
-    if (const Node* node = mTargets[t + 6]) {
-        __builtin_prefetch(node);
-        __builtin_prefetch(&node->mActions);
-    }
-}
-
 void ActionManager::update(double dt) {
     bool outer = !mUpdating;
     if (outer) sweepTargets();
     mUpdating = true;
     for (size_t t = 0, targetCount = mTargets.size(); t < targetCount; ++t) {
-        prefetchAhead(t, targetCount);
         Node* target = mTargets[t];
         if (!target || target->isPaused()) continue;
         target->retain();

@@ -33,7 +33,6 @@ private:
     void removeAll(Node* target, bool stop);
     void unregister(Node* target);
     void sweepTargets();
-    void prefetchAhead(size_t t, size_t count) const;
 
     std::vector<Node*> mTargets;
     bool mUpdating = false;
