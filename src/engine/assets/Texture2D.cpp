@@ -2,9 +2,20 @@
 #include "engine/assets/Texture2D.h"
 
 #include "engine/render/RenderBackend.h"
-#include "engine/scene/Director.h"
 
 namespace eng {
+
+namespace {
+RenderBackend* gBackend = nullptr;
+}
+
+void Texture2D::setRenderBackend(RenderBackend* backend) {
+    gBackend = backend;
+}
+
+RenderBackend* Texture2D::getRenderBackend() {
+    return gBackend;
+}
 
 Texture2D* Texture2D::create(int width, int height, std::vector<uint8_t> rgba, const std::string& name) {
     return createWith<Texture2D>(width, height, std::move(rgba), name);
@@ -20,9 +31,7 @@ bool Texture2D::init(int width, int height, std::vector<uint8_t> rgba, const std
 }
 
 Texture2D::~Texture2D() {
-    if (!backendHandle) return;
-    if (Director* director = Director::getInstanceIfAlive())
-        if (RenderBackend* backend = director->getRenderBackend()) backend->textureDestroyed(this);
+    if (backendHandle && gBackend) gBackend->textureDestroyed(this);
 }
 
 void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {

@@ -20,6 +20,8 @@ class EventDispatcher;
 // What a node needs while its subtree is drawn.
 struct DrawContext {
     DrawList& list;
+    // Pixels per design unit that text is rasterised at (more when the window is stretched).
+    float textScale = 1.f;
 };
 
 class Node : public Ref {
