@@ -82,7 +82,10 @@ bool parse(int argc, char** argv, CommandLine& line) {
         } else if (option == "--data-dir" || option == "--assets" || option == "--screenshot") {
             const char* text = value();
             ok = text && *text;
-            if (ok) (option == "--data-dir" ? line.dataDir : option == "--assets" ? line.assets : line.screenshot) = text;
+            if (ok)
+                (option == "--data-dir" ? line.dataDir
+                 : option == "--assets" ? line.assets
+                                        : line.screenshot) = text;
         } else if (option == "--at") {
             const char* text = value();
             ok = text && parseDouble(text, line.at) && line.at >= 0;
@@ -142,6 +145,11 @@ int main(int argc, char** argv) {
     options.seed = line.seed;
     eng::SdlHost host(options);
     int status = host.run(app);
+    if (host.hadNoDisplay()) {
+        std::fprintf(stderr, "snackbar: no display to show a window on; use --headless, or --screenshot FILE "
+                             "--at SECONDS, or run it under xvfb-run (xvfb-run -a scripts/run)\n");
+        return 1;
+    }
     if (line.verbose) eng::log("snackbar: %ld frames", host.framesRun());
     return status;
 }

@@ -44,8 +44,12 @@ int SdlHost::run(Application& app) {
     if (mOptions.seed) Random::seed(*mOptions.seed);
     app.initGLContextAttrs();
 
+    mNoDisplay = false;
     if (mOptions.offscreen) {
         mView = SdlView::createOffscreen(mOptions.width, mOptions.height);
+    } else if (!SdlView::canShowWindows()) {
+        // Running on regardless would show nothing and never end.
+        mNoDisplay = true;
     } else {
         SdlView::WindowOptions window;
         window.title = mOptions.title;
