@@ -21,12 +21,15 @@ TextureCache* gLiveCache = nullptr;
 // Decodes into plain data, so it is safe on any thread (stb_image keeps its error text per thread).
 bool decodePixels(const std::string& bytes, bool withPixels, int& width, int& height,
                   std::vector<uint8_t>& rgba) {
-    if (bytes.empty() || bytes.size() > 0x7fffffff) return false;
+    if (bytes.empty() || bytes.size() > TextureCache::kMaxFileBytes) return false;
     if (TiffDecoder::looksLikeTiff(bytes)) return TiffDecoder::decode(bytes, withPixels, width, height, rgba);
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int length = static_cast<int>(bytes.size());
     int channels = 0;
-    if (!withPixels) return stbi_info_from_memory(data, length, &width, &height, &channels) != 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return false;
+    // A few bytes of header can claim a picture of gigabytes: ask before decoding.
+    if (width <= 0 || height <= 0 || width > TextureCache::kMaxSide || height > TextureCache::kMaxSide) return false;
+    if (!withPixels) return true;
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!pixels) return false;
     rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
