@@ -336,7 +336,7 @@ def shop_icons(jobs):
             else:
                 drawer = lambda s, l=level: kitchen.fryer(Area(s, 120, 120), l, False)
             jobs.add((UI, name), 80, 80, lambda s, d=drawer, l=level: (
-                icon_base(s, P["orange"]), placed(s, 9, 12, 0.48, d), level_tag(s, str(l))))
+                icon_base(s, P["orange"]), placed(s, -6, -10, 0.72, d), level_tag(s, str(l))))
             ICON_KEYS[f"{kind}{level}.icon"] = name
 
 
