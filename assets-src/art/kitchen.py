@@ -64,6 +64,21 @@ def drink_machine(s, kind, colour, level, working=False):
     if trim:
         s.rect(4, 16, w - 8, 10, trim, r=radius)
         s.rect(4, h - 20, w - 8, 10, trim, r=4)
+    else:
+        # The first model: plain panels held by screws.
+        for x, y in ((9, 21), (w - 9, 21), (9, h - 14), (w - 9, h - 14)):
+            s.circle(x, y, 1.4, darker(body, 0.3), outline=0.5)
+    if level >= 3:
+        # Chrome side rails and a coloured band across the front.
+        for x in (4, w - 10):
+            s.rect(x, 26, 6, h - 46, trim, r=3, outline=OW * 0.7)
+        s.rect(10, 66, w - 20, 5, lighter(colour, 0.45) if level == 3 else P["mustard"], outline=0, flat=True)
+    if level == 4:
+        # The deluxe model wears a crown.
+        s.path(f"M{w / 2 - 16},16 L{w / 2 - 18},4 L{w / 2 - 8},10 L{w / 2},1 L{w / 2 + 8},10 L{w / 2 + 18},4 "
+               f"L{w / 2 + 16},16 Z", P["gold"], OW)
+        for x in (w / 2 - 18, w / 2, w / 2 + 18):
+            s.circle(x, 3 if x != w / 2 else 1.5, 1.8, P["cherry"], outline=0.6)
     # The head: a sign with the machine's word and its level stars.
     head_y = 24
     sign = {"coffee": "COFFEE", "soda": "SODA", "icecream": "ICE CREAM"}[kind]
