@@ -116,8 +116,11 @@ def headband(s, cx, cy, r, look):
     # A frilled white maid's band across the crown, a pink tie on each bun.
     s.shape(frill_d(cx + look * 0.3, cy + r * 0.12, r, 205, 335, n=7, inner=0.78, outer=0.98, bump=0.1), "#ffffff",
             shade=0.12, shift=(1.2, 1.4))
+    # A pink tie where each bun meets the head; turned to the left, the near one is out of sight.
     for side in (-1, 1):
-        s.circle(cx + look * 0.35 + side * r * 0.84, cy - r * 0.02, 2.0, PAL["pink"], shade=0.1)
+        if look < -2 and side < 0:
+            continue
+        s.circle(cx + look * 0.35 + side * r * 0.9, cy - r * 0.42, 2.2, PAL["pink"], shade=0.1)
 
 
 WAITRESS = dict(skin=SKIN, hair=HAIR, hair_style="bob", buns=True, female=True, adult=False,
