@@ -551,6 +551,7 @@ def main():
     ap.add_argument("--stage", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--only", help="comma-separated sheets to draw (for quick looks)")
+    ap.add_argument("--cast", metavar="PNG", help="also write every kind of guest side by side, one row each")
     args = ap.parse_args()
     start = time.time()
     jobs = []
@@ -560,7 +561,25 @@ def main():
         for file, svg in frames_for(name, GUESTS[name]):
             jobs.append((svg, os.path.join(folder, file)))
     people.render(jobs)
+    if args.cast:
+        write_cast(args.cast, [(name, os.path.join(args.stage, "frames", "guest", name)) for name in names])
     print(f"guests: {len(jobs)} frames in {time.time() - start:.1f} s")
+
+
+def write_cast(path, sheets):
+    """One row per kind of guest, the same frame of every animation in each column, for review."""
+    from PIL import Image
+    columns = ["stand_1", "stand_3", "angry_1", "angry_2", "sit_1", "wave_1", "wave_2", "ready_1", "ready_3",
+               "eat_1", "eat_3", "eat_4", "anger"]
+    cell_w, cell_h = STAND_W * style.SCALE + 8, STAND_H * style.SCALE + 8
+    sheet = Image.new("RGBA", (cell_w * len(columns), cell_h * len(sheets)), (250, 236, 210, 255))
+    for row, (name, folder) in enumerate(sheets):
+        for col, frame in enumerate(columns):
+            file = os.path.join(folder, f"{name}_{frame}.png" if frame != "anger" else f"{name}_anger.png")
+            if os.path.exists(file):
+                im = Image.open(file).convert("RGBA")
+                sheet.alpha_composite(im, (col * cell_w + (cell_w - im.width) // 2, (row + 1) * cell_h - 4 - im.height))
+    sheet.save(path)
 
 
 if __name__ == "__main__":
