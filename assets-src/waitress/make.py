@@ -527,7 +527,7 @@ def blink(times, duration, closed="eyes_closed", open_name="eyes"):
     return {"eyes": {"attachment": keys}}
 
 
-def walk_front(period=0.8, tray=False):
+def walk_front(period=0.5, tray=False):
     """Walking toward (front) or away (back) from the viewer: feet take turns lifting, arms swing."""
     q = period / 4
     bones = merge(
@@ -555,15 +555,19 @@ def walk_front(period=0.8, tray=False):
     return {"bones": bones}
 
 
-def walk_side(period=0.8, tray=False):
-    """Walking left in profile: legs scissor, the knee bends on the passing leg, arms swing."""
+def walk_side(period=0.5, tray=False):
+    """Walking left in profile: legs scissor, the knee bends on the passing leg, arms swing.
+
+    The routes move her at 200 design units a second, about 130 rig units at her walking scale:
+    a quick half-second stride keeps her feet from visibly skating.
+    """
     q = period / 4
-    near_thigh = [(0, -26), (q, 0), (2 * q, 24), (3 * q, -8), (4 * q, -26)]
-    near_shin = [(0, -4), (q, 2), (2 * q, 16), (3 * q, 42), (4 * q, -4)]
-    far_thigh = [(0, 24), (q, -8), (2 * q, -26), (3 * q, 0), (4 * q, 24)]
-    far_shin = [(0, 16), (q, 42), (2 * q, -4), (3 * q, 2), (4 * q, 16)]
+    near_thigh = [(0, -30), (q, 0), (2 * q, 28), (3 * q, -8), (4 * q, -30)]
+    near_shin = [(0, -4), (q, 2), (2 * q, 18), (3 * q, 48), (4 * q, -4)]
+    far_thigh = [(0, 28), (q, -8), (2 * q, -30), (3 * q, 0), (4 * q, 28)]
+    far_shin = [(0, 18), (q, 48), (2 * q, -4), (3 * q, 2), (4 * q, 18)]
     bones = merge(
-        ("hip", move([(0, 0, -0.9), (q, 0, 0.2), (2 * q, 0, -0.9), (3 * q, 0, 0.2), (4 * q, 0, -0.9)])),
+        ("hip", move([(0, 0, -1.2), (q, 0, 0.2), (2 * q, 0, -1.2), (3 * q, 0, 0.2), (4 * q, 0, -1.2)])),
         ("torso", rot([(0, 4), (q, 2.5), (2 * q, 4), (3 * q, 2.5), (4 * q, 4)])),
         ("head", rot([(0, -2), (q, -0.5), (2 * q, -2), (3 * q, -0.5), (4 * q, -2)])),
         ("thighN", rot(near_thigh)), ("shinN", rot(near_shin)),
