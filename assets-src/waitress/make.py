@@ -12,7 +12,6 @@ import math
 import os
 import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
@@ -57,7 +56,6 @@ SKELETONS = {
 }
 
 
-# --------------------------------------------------------------------------------------------
 # Parts. Each part is drawn in world rig coordinates of the setup pose; `Part` renders the box
 # it covers and remembers which bone carries it.
 
@@ -328,7 +326,6 @@ def draw_tray(s):
     s.line([(-3.6, c - 0.5), (-2.0, c - 0.85)], "#ffffff", 0.5)
 
 
-# --------------------------------------------------------------------------------------------
 # Rigs.
 
 def bone(name, parent, x, y, length=0.0):
@@ -484,7 +481,6 @@ def slot_list(parts, view):
     return slots
 
 
-# --------------------------------------------------------------------------------------------
 # Animations. Keys: (time, value); rotate values in degrees (counter-clockwise), translate and
 # scale as (x, y). Every loop ends with its first pose, so playback wraps without a jump.
 
@@ -712,7 +708,6 @@ def animations_for(name):
     return {"greet": greet()}
 
 
-# --------------------------------------------------------------------------------------------
 # Atlas and JSON.
 
 def pack(images, pad=2):
