@@ -110,66 +110,68 @@ def mix_flat(colour):
 
 
 def fryer(s, level, working):
-    """The chips fryer; the visible machine spans x 22..98 of its 120 x 120 units (smoke rises
-    at 50, 70 from the bottom), so it fits the counter beside the bacon grill."""
-    x0, x1, bottom = 22, 98, 120
+    """The chips fryer. Its picture is centred on the counter at height 40, so the visible
+    machine spans x 22..98 and y 20..100 of its 120 x 120 units (svg y down); the smoke rises
+    at 50, 70 from the bottom, over the oil."""
+    x0, x1, bottom = 22, 98, 100
     w = x1 - x0
     cx = (x0 + x1) / 2
     trim = TRIM[level] or "#9aa0a6"
     body = [None, "#b9c0c8", "#d6dde4", "#e4eaf0", "#f0e6d0"][level]
-    s.ellipse(cx, bottom - 3, w / 2, 3, "#000000", outline=0, flat=True, opacity=0.18)
-    s.rect(x0, 62, w, bottom - 66, body, r=3 + level)
-    s.rect(x0, 62, w, 7, trim, r=3)
-    s.rect(x0 + 8, 76, w - 16, 15, "#ffffff" if level < 3 else "#3a2a28", r=4, outline=OW * 0.8)
-    s.text(cx, 87, "FRIES", 8, P["tomato"] if level < 3 else P["mustard"])
+    s.ellipse(cx, bottom - 2, w / 2, 3, "#000000", outline=0, flat=True, opacity=0.18)
+    s.rect(x0, 58, w, bottom - 60, body, r=3 + level)
+    s.rect(x0, 58, w, 6, trim, r=3)
+    s.rect(x0 + 8, 68, w - 16, 13, "#ffffff" if level < 3 else "#3a2a28", r=4, outline=OW * 0.8)
+    s.text(cx, 78, "FRIES", 7.5, P["tomato"] if level < 3 else P["mustard"])
     for i in range(level):
-        s.path(star_d(cx + (i - (level - 1) / 2) * 8, 99, 3), P["gold"], outline=OW * 0.5)
+        s.path(star_d(cx + (i - (level - 1) / 2) * 8, 88, 3), P["gold"], outline=OW * 0.5)
     for i in range(min(level + 1, 4)):
-        s.circle(x0 + 10 + i * (w - 20) / 3, 109, 3, [P["tomato"], P["mustard"], P["leaf"], P["sky"]][i], outline=OW * 0.7)
+        s.circle(x0 + 8 + i * (w - 16) / 3, 94, 2.4, [P["tomato"], P["mustard"], P["leaf"], P["sky"]][i], outline=OW * 0.6)
     # Oil basin.
-    s.rect(x0 + 4, 50, w - 8, 15, "#4a3a30", r=5)
+    s.rect(x0 + 4, 44, w - 8, 16, "#4a3a30", r=5)
     oil = "#f0b040" if working else "#d09a38"
-    s.ellipse(cx, 54, w / 2 - 8, 4, oil, outline=OW * 0.7)
+    s.ellipse(cx, 48, w / 2 - 8, 4, oil, outline=OW * 0.7)
     if working:
         for dx, r in ((-20, 2.2), (-6, 1.6), (8, 2.6), (20, 1.5), (0, 1.2)):
-            s.circle(cx + dx, 53 + (dx % 3), r, "#ffe08a", outline=0.6)
+            s.circle(cx + dx, 47 + (dx % 3), r, "#ffe08a", outline=0.6)
         for i in range(6):
-            s.rect(cx - 19 + i * 7, 42 + (i % 3) * 2, 4, 11, "#ffd23f", r=1, outline=OW * 0.6)
-        s.line([(x1 - 10, 50), (x1 + 2, 34), (x1 + 10, 34)], INK, width=3.4)
-        s.line([(x1 - 10, 50), (x1 + 2, 34), (x1 + 10, 34)], P["tomato"], width=2.0)
+            s.rect(cx - 19 + i * 7, 36 + (i % 3) * 2, 4, 11, "#ffd23f", r=1, outline=OW * 0.6)
+        s.line([(x1 - 10, 44), (x1 + 2, 30), (x1 + 10, 30)], INK, width=3.4)
+        s.line([(x1 - 10, 44), (x1 + 2, 30), (x1 + 10, 30)], P["tomato"], width=2.0)
     else:
-        s.rect(cx - 22, 28, 44, 14, "none", r=3, outline=OW)
+        s.rect(cx - 22, 22, 44, 14, "none", r=3, outline=OW)
         for x in range(int(cx - 18), int(cx + 22), 6):
-            s.line([(x, 30), (x, 40)], P["steel_dark"], width=0.9)
-        s.line([(cx + 22, 34), (x1 + 8, 26)], INK, width=3.4)
-        s.line([(cx + 22, 34), (x1 + 8, 26)], P["tomato"], width=2.0)
+            s.line([(x, 24), (x, 34)], P["steel_dark"], width=0.9)
+        s.line([(cx + 22, 28), (x1 + 8, 20)], INK, width=3.4)
+        s.line([(cx + 22, 28), (x1 + 8, 20)], P["tomato"], width=2.0)
     if level == 4:
-        s.rect(x0, 62, w, 2.5, "#fff3a0", r=1.2, outline=0, flat=True, opacity=0.8)
-    s.gloss(x0 + 3, 70, 2.5, bottom - 80, r=1.2)
+        s.rect(x0, 58, w, 2.5, "#fff3a0", r=1.2, outline=0, flat=True, opacity=0.8)
+    s.gloss(x0 + 3, 66, 2.5, bottom - 72, r=1.2)
 
 
 def griddle(s, level):
-    """The bacon grill; the visible machine spans x 26..102 of its 128 x 120 units with the hot
+    """The bacon grill. Its picture is centred on the counter at height 40, so the visible
+    machine spans x 26..102 and y 30..100 of its 128 x 120 units (svg y down), with the hot
     plate around 64, 50 from the bottom where the slice lies."""
-    x0, x1, bottom = 26, 102, 120
+    x0, x1, bottom = 26, 102, 100
     w = x1 - x0
     cx = (x0 + x1) / 2
     trim = TRIM[level] or "#8e98a3"
     body = [None, "#6b6e74", "#8a5a3c", "#3a3f48", "#2e2a3a"][level]
-    s.ellipse(cx, bottom - 3, w / 2, 3, "#000000", outline=0, flat=True, opacity=0.18)
-    s.rect(x0 + 2, 84, w - 4, bottom - 88, body, r=4)
-    s.rect(x0 + 10, 92, w - 20, 12, "#fff4de" if level < 3 else "#1e1a22", r=3, outline=OW * 0.7)
-    s.text(cx, 101, "BACON", 7.5, P["bacon"] if level < 3 else P["gold"])
+    s.ellipse(cx, bottom - 2, w / 2, 3, "#000000", outline=0, flat=True, opacity=0.18)
+    s.rect(x0 + 2, 80, w - 4, bottom - 82, body, r=4)
+    s.rect(x0 + 10, 83, w - 20, 10, "#fff4de" if level < 3 else "#1e1a22", r=3, outline=OW * 0.6)
+    s.text(cx, 90.5, "BACON", 6.5, P["bacon"] if level < 3 else P["gold"])
     for i in range(level):
-        s.path(star_d(cx + (i - (level - 1) / 2) * 8, 111, 3), P["gold"], outline=OW * 0.5)
+        s.path(star_d(cx + (i - (level - 1) / 2) * 8, 96.5, 2.4), P["gold"], outline=OW * 0.45)
     # The hot plate.
-    s.rect(x0 - 2, 58, w + 4, 28, trim, r=5)
-    s.rect(x0 + 3, 62, w - 6, 20, "#3a3436", r=4, outline=OW * 0.8)
+    s.rect(x0 - 2, 56, w + 4, 26, trim, r=5)
+    s.rect(x0 + 3, 60, w - 6, 18, "#3a3436", r=4, outline=OW * 0.8)
     for x in range(x0 + 10, x1 - 6, 9):
-        s.line([(x, 64), (x, 80)], "#55494c", width=1.3)
+        s.line([(x, 62), (x, 76)], "#55494c", width=1.3)
     if level >= 2:
-        s.rect(x0 - 6, 64, 6, 14, darker(trim, 0.1), r=2)
-        s.rect(x1, 64, 6, 14, darker(trim, 0.1), r=2)
+        s.rect(x0 - 6, 62, 6, 14, darker(trim, 0.1), r=2)
+        s.rect(x1, 62, 6, 14, darker(trim, 0.1), r=2)
     if level >= 3:
         s.rect(x0 + 4, 44, w - 8, 12, body, r=5)
         for i in range(level):
@@ -177,7 +179,7 @@ def griddle(s, level):
     if level == 4:
         s.path(f"M{x0 + 8},44 L{x0 + 16},34 L{x1 - 16},34 L{x1 - 8},44 Z", P["gold"], OW)
         s.text(cx, 42, "DELUXE", 6, INK)
-    s.gloss(x0 + 6, 63, w * 0.4, 2.5, opacity=0.25)
+    s.gloss(x0 + 6, 61, w * 0.4, 2.5, opacity=0.25)
 
 
 def sausage_grill(s):
