@@ -1,16 +1,20 @@
 // The application hooks.
 #include "app/GameApplication.h"
 
-#include "app/SceneFactory.h"
+#include "app/ResourceLoader.h"
+#include "flow/SceneFactory.h"
 #include "config/AgentCreater.h"
 #include "config/SkeletonDataCache.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/View.h"
 #include "engine/render/FontCache.h"
 #include "engine/scene/Director.h"
 #include "engine/store/UserDefault.h"
+#include "state/GameData.h"
 
 #include <string>
 
@@ -33,6 +37,8 @@ void registerFonts() {
     }
 }
 } // namespace
+
+int GameApplication::sStartLevel = 0;
 
 GameApplication::~GameApplication() {
     eng::AudioEngine& audio = eng::AudioEngine::getInstance();
@@ -62,11 +68,22 @@ bool GameApplication::applicationDidFinishLaunching() {
         view->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
     }
     director->setAnimationInterval(kFrameInterval);
+    eng::Texture2D::setContentScaleFactor(2.f); // the shipped pictures are drawn at twice the design size
     registerFonts();
     // Sets the design resolution again: a view the host made gets the same surface.
     AgentCreater::initialize();
 
-    eng::Scene* first = SceneFactory::scenePreload();
+    eng::Scene* first = nullptr;
+    if (sStartLevel > 0) {
+        // What the loading and title screens would have set up on the way to the level.
+        ResourceLoader::loadAll();
+        GameData::IsEnglish = eng::Device::getLanguage() != eng::LanguageType::CHINESE;
+        GameData::loadSoundSettings();
+        GameData::CurLevel = sStartLevel;
+        first = SceneFactory::sceneGameScene();
+    } else {
+        first = SceneFactory::scenePreload();
+    }
     if (!first) {
         eng::log("GameApplication: the loading screen could not be made");
         return false;

@@ -19,4 +19,11 @@ public:
     // Stops frames, pauses music and effects, and commits the settings store at once.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    // A level (1 to 40) to start straight away instead of the loading screen; 0 for none.
+    static void setStartLevel(int level) { sStartLevel = level; }
+    static int getStartLevel() { return sStartLevel; }
+
+private:
+    static int sStartLevel;
 };

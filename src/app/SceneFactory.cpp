@@ -1,13 +1,34 @@
 // Screen builders and scene-stack moves.
-#include "app/SceneFactory.h"
+#include "flow/SceneFactory.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
+#include "game/GameScene.h"
+#include "game/GameUI.h"
+#include "screens/PlainResult.h"
 #include "screens/Preload.h"
 
 eng::Scene* SceneFactory::scenePreload() {
     return sceneWith<Preload>();
+}
+
+eng::Scene* SceneFactory::sceneGameScene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (!scene) return nullptr;
+    if (GameScene* game = GameScene::create()) {
+        scene->addChild(game);
+        if (GameUI* hud = GameUI::create()) scene->addChild(hud);
+    }
+    return scene;
+}
+
+eng::Scene* SceneFactory::sceneVictory(void* result) {
+    return sceneWith<PlainResult>(true, result);
+}
+
+eng::Scene* SceneFactory::sceneFail(void* result) {
+    return sceneWith<PlainResult>(false, result);
 }
 
 void SceneFactory::replaceWithFade(eng::Scene* scene) {

@@ -122,6 +122,15 @@ bool ConfigParser::init(const std::string& path) {
     mPath = path;
     std::string bytes;
     if (!mReader(path, bytes)) return true;
+    // A file that includes another many times, each of which does the same, would otherwise
+    // multiply its size by the fan-out at every level.
+    if (mOpenFiles.empty()) mBytesRead = 0;
+    if (bytes.size() > kMaxFileBytes || mBytesRead + bytes.size() > kMaxTotalBytes) {
+        eng::log("layout: %s is past the size limit (%zu bytes a file, %zu with its includes); not read", path.c_str(),
+                 kMaxFileBytes, kMaxTotalBytes);
+        return true;
+    }
+    mBytesRead += bytes.size();
 
     // Room for every line up front, so reading does not regrow the table line by line.
     size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));

@@ -78,6 +78,10 @@ private:
     static constexpr size_t kNotFound = static_cast<size_t>(-1);
     // Files open at once, the top file included; deeper includes are refused.
     static constexpr size_t kMaxIncludeDepth = 10;
+    // Size caps: one file, and one file with everything it includes (a hostile file cannot make
+    // the reader take more memory or time than this). Past a cap the file is not read.
+    static constexpr size_t kMaxFileBytes = size_t{4} << 20;
+    static constexpr size_t kMaxTotalBytes = size_t{16} << 20;
 
     std::string_view keyOf(const Entry& entry) const {
         return {mText.data() + entry.keyOffset, entry.keyLength};
@@ -111,6 +115,8 @@ private:
     // Normalised names of the files being read, outermost first.
     std::vector<std::string> mOpenFiles;
     Reader mReader;
+    // Bytes read by the current outermost init(), includes counted.
+    size_t mBytesRead = 0;
 };
 
 } // namespace mine

@@ -2,31 +2,23 @@
 // is announced); higher levels show smoke in the last second instead.
 #include "kitchen/BaconMachine.h"
 
-#include "state/GameData.h"
 #include "config/AgentCreater.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
-#include "engine/event/Event.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/particle/ParticleSystem.h"
+#include "kitchen/Format.h"
 #include "kitchen/MachineBar.h"
+#include "state/GameData.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
-constexpr const char* ClickEvent = "clickBtn";
 constexpr float DoneGain = 0.5f;
 constexpr float RipeShown = 0.5f;
-
-std::string format(const char* pattern, int value) {
-    char text[48] = {};
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 float foodVolume() {
     return static_cast<float>(GameData::FoodVol) * GameData::EffectVol;
@@ -51,12 +43,8 @@ bool BaconMachine::init(int level) {
     if (!eng::Sprite::init()) return false;
     std::string picture = format("baconMachine%d.png", level);
     if (!setSpriteFrame(picture)) eng::log("bacon grill: no frame %s", picture.c_str());
-    mSerialNum = level;
-    mCookTime =
-        static_cast<int>(AgentCreater::getValue("baconmachine.time") - 2.f * static_cast<float>(level / 2));
-    mBar = MachineBar::create(format("baconmachine%d.bar", level));
-    if (!mBar) return false;
-    addChild(mBar);
+    if (!initBatch(level, "baconmachine.time", 2.f, format("baconmachine%d.bar", level), FirstStart))
+        return false;
     if (level == 1) {
         eng::Sprite* idle = eng::Sprite::create();
         idle->setPosition(61.f, 41.f);
@@ -64,21 +52,11 @@ bool BaconMachine::init(int level) {
             idle->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
         addChild(idle, 0, IdleAnimTag);
     }
-    scheduleOnce([this](float) { produce(); }, FirstStart, "firstStart");
-    scheduleUpdate();
     return true;
 }
 
-void BaconMachine::produce() {
-    if (mIsWorking) return;
-    mIsWorking = true;
-    mWorkingSoundId =
-        eng::AudioEngine::getInstance().playEffectWithVolume("sound/baconSound.mp3", foodVolume());
-    mBar->setPercent(0.f);
-    mBar->setVisible(true);
-    mElapsed = 0.f;
+void BaconMachine::cook() {
     float cook = static_cast<float>(mCookTime);
-
     if (mSerialNum == 1) {
         addSmoke(this, "paricleEffect/baconEffect.plist", {64.f, 66.f}, cook + RipeShown);
         eng::Sprite* slice = eng::Sprite::create();
@@ -86,9 +64,7 @@ void BaconMachine::produce() {
         slice->setPosition(AgentCreater::getPoint("bacon.machine.pos"));
         addChild(slice);
         runAction(eng::Sequence::create(eng::DelayTime::create(cook), eng::CallFunc::create([this, slice] {
-                                            mIsWorking = false;
-                                            eng::AudioEngine::getInstance().stopEffect(mWorkingSoundId);
-                                            mBar->setVisible(false);
+                                            endWork();
                                             slice->setSpriteFrame("bacon_ripe.png");
                                         }),
                                         eng::DelayTime::create(RipeShown),
@@ -103,9 +79,7 @@ void BaconMachine::produce() {
             addSmoke(this, "paricleEffect/baconEffectEx.plist", {60.f, 20.f}, 0.f);
         }),
         eng::DelayTime::create(1.f), eng::CallFunc::create([this] {
-            mIsWorking = false;
-            eng::AudioEngine::getInstance().stopEffect(mWorkingSoundId);
-            mBar->setVisible(false);
+            endWork();
             playDone();
         })));
 }
@@ -116,35 +90,8 @@ void BaconMachine::playDone() {
     getEventDispatcher()->dispatchCustomEvent("newBacon", &mSerialNum);
 }
 
-void BaconMachine::update(float dt) {
-    if (!mIsWorking) return;
-    mElapsed += dt;
-    mBar->setPercent(MachineBar::percentOf(mElapsed, static_cast<float>(mCookTime)));
-}
-
-void BaconMachine::setVolumes(bool shown) {
-    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
-    audio.setEffectVolume(mWorkingSoundId, shown ? GameData::EffectVol : 0.f);
-    audio.setEffectVolume(mDoneSoundId, shown ? GameData::EffectVol * DoneGain : 0.f);
-}
-
-void BaconMachine::listenFunc(eng::EventCustom* event) {
-    const int* tag = static_cast<const int*>(event->getUserData());
-    if (!tag) return;
-    if (*tag == 2)
-        setVolumes(true);
-    else if (*tag == 3)
-        setVolumes(false);
-}
-
-void BaconMachine::onEnterTransitionDidFinish() {
-    eng::Sprite::onEnterTransitionDidFinish();
-    if (getParent() && getParent()->isVisible()) setVolumes(true);
-    getEventDispatcher()->addCustomEventListener(ClickEvent,
-                                                 [this](eng::EventCustom* event) { listenFunc(event); });
-}
-
-void BaconMachine::onExitTransitionDidStart() {
-    getEventDispatcher()->removeCustomEventListeners(ClickEvent);
-    eng::Sprite::onExitTransitionDidStart();
+void BaconMachine::showSounds(bool shown) {
+    BatchMachine::showSounds(shown);
+    eng::AudioEngine::getInstance().setEffectVolume(mDoneSoundId,
+                                                    shown ? GameData::EffectVol * DoneGain : 0.f);
 }

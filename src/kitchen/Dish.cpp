@@ -27,7 +27,7 @@ bool Dish::init(int number, eng::ui::TextureResType source) {
     mSelectedPicture = name;
     if (!ImageViewEx::init(mNormalPicture, source)) return false;
     setTouchEnabled(true);
-    mObjType = 2;
+    mObjType = kTypeDish;
     mSelected = false;
     mContainNum = 0;
     mSlots = SlotPositions;

@@ -13,7 +13,7 @@ bool Material::init(const std::string& name, eng::ui::TextureResType source) {
     setTouchEnabled(true);
     mSelected = false;
     mMaterialName = name;
-    mObjType = food::isReadyMade(name) ? 1 : 0;
+    mObjType = food::isReadyMade(name) ? kTypeReadyMade : kTypeIngredient;
     return true;
 }
 

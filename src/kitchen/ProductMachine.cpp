@@ -3,41 +3,27 @@
 // the counter on show.
 #include "kitchen/ProductMachine.h"
 
-#include "state/GameData.h"
-#include "state/StoredKeys.h"
 #include "config/AgentCreater.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/event/Event.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
+#include "kitchen/Format.h"
 #include "kitchen/MachineBar.h"
+#include "state/GameData.h"
+#include "state/StoredKeys.h"
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 
 namespace {
 
-constexpr const char* ClickEvent = "clickBtn";
-constexpr int FoodCounterTag = 2;
-constexpr int DrinkCounterTag = 3;
 constexpr float WorkingGain = 0.8f;
 
-std::string format(const char* pattern, int a) {
-    char text[64] = {};
-    std::snprintf(text, sizeof text, pattern, a);
-    return text;
-}
-
-std::string format(const char* pattern, int a, int b) {
-    char text[64] = {};
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
-}
-
 } // namespace
+
+ProductMachine::ProductMachine()
+    : mHooks(this, MachineHooks::Counter::Drink, [this](bool shown) { showSounds(shown); }) {}
 
 float ProductMachine::shownVolume() {
     return GameData::EffectVol * WorkingGain;
@@ -50,15 +36,13 @@ bool ProductMachine::initMachine(const Recipe& recipe, int level) {
     mName = format(recipe.pictureKey, mLevel);
     if (!ImageViewEx::init(AgentCreater::getString(mName), eng::ui::TextureResType::PLIST)) return false;
     setTouchEnabled(true);
-    mObjType = 5;
+    mObjType = kTypeDrinkMachine;
 
     float time = AgentCreater::getValue(recipe.timeKey) - recipe.timeStep * static_cast<float>(mLevel / 2);
     mProductionTime = recipe.wholeSeconds ? static_cast<float>(static_cast<int>(time)) : time;
     mIsWorking = false;
 
-    mBar = MachineBar::create(format(recipe.barKey, mLevel));
-    if (!mBar) return false;
-    addChild(mBar);
+    if (!mHooks.makeBar(format(recipe.barKey, mLevel))) return false;
 
     bool intro = recipe.introLevel > 0 && GameData::CurLevel == recipe.introLevel &&
                  stored::levelFirst(recipe.introLevel);
@@ -96,9 +80,7 @@ void ProductMachine::reloadProduct() {
     if (mRecipe->sound)
         mSoundId = eng::AudioEngine::getInstance().playEffectWithVolume(
             mRecipe->sound, static_cast<float>(GameData::DrinkVol) * shownVolume());
-    mBar->setPercent(0.f);
-    mBar->setVisible(true);
-    mElapsed = 0.f;
+    mHooks.startBar();
     beginBatch();
 
     eng::Animation* animation =
@@ -128,38 +110,27 @@ void ProductMachine::finishCup(eng::Sprite* cup, const char* frame, bool removeA
     mIsWorking = false;
     if (removeAnimation) removeChildByTag(WorkAnimTag, true);
     if (stopSound) eng::AudioEngine::getInstance().stopEffect(mSoundId);
-    mBar->setVisible(false);
+    mHooks.bar()->setVisible(false);
     if (frame) cup->setSpriteFrame(frame);
 }
 
 void ProductMachine::update(float dt) {
-    if (!mIsWorking) return;
-    mElapsed += dt;
-    mBar->setPercent(MachineBar::percentOf(mElapsed, mProductionTime));
+    if (mIsWorking) mHooks.advanceBar(dt, mProductionTime);
 }
 
-void ProductMachine::listenFunc(eng::EventCustom* event) {
-    const int* tag = static_cast<const int*>(event->getUserData());
-    if (!tag) return;
-    if (*tag == FoodCounterTag)
-        eng::AudioEngine::getInstance().setEffectVolume(mSoundId, 0.f);
-    else if (*tag == DrinkCounterTag)
-        eng::AudioEngine::getInstance().setEffectVolume(mSoundId, shownVolume());
+void ProductMachine::showSounds(bool shown) {
+    eng::AudioEngine::getInstance().setEffectVolume(mSoundId, shown ? shownVolume() : 0.f);
 }
 
 void ProductMachine::onEnterTransitionDidFinish() {
     ImageViewEx::onEnterTransitionDidFinish();
-    // The machine stands on the drink counter layer, two levels up.
-    eng::Node* counter = getParent() ? getParent()->getParent() : nullptr;
-    if (counter && counter->isVisible())
-        eng::AudioEngine::getInstance().setEffectVolume(mSoundId, shownVolume());
     scheduleUpdate();
-    getEventDispatcher()->addCustomEventListener(ClickEvent,
-                                                 [this](eng::EventCustom* event) { listenFunc(event); });
+    // The machine stands on the drink counter layer, two levels up.
+    mHooks.entered(getParent() ? getParent()->getParent() : nullptr);
 }
 
 void ProductMachine::onExitTransitionDidStart() {
     unscheduleUpdate();
-    getEventDispatcher()->removeCustomEventListeners(ClickEvent);
+    mHooks.exiting();
     ImageViewEx::onExitTransitionDidStart();
 }

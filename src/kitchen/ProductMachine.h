@@ -5,12 +5,12 @@
 #pragma once
 
 #include "config/ImageViewEx.h"
+#include "kitchen/MachineHooks.h"
 
 #include <string>
 #include <vector>
 
 namespace eng {
-class EventCustom;
 class FiniteTimeAction;
 class Sprite;
 } // namespace eng
@@ -53,14 +53,14 @@ public:
     // Seconds per batch at this level.
     float getProductionTime() const { return mProductionTime; }
     unsigned getSoundId() const { return mSoundId; }
-    MachineBar* getBar() const { return mBar; }
+    MachineBar* getBar() const { return mHooks.bar(); }
     const std::string& getMachineName() const { return mName; }
 
     void update(float dt) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
 
-    ProductMachine() = default;
+    ProductMachine();
 
 protected:
     static constexpr float FirstStart = 4.f;
@@ -75,8 +75,8 @@ protected:
     // A cup is done: working ends, one working animation goes, the sound stops, the bar hides,
     // and the cup shows `frame` (null keeps its picture).
     void finishCup(eng::Sprite* cup, const char* frame, bool removeAnimation, bool stopSound);
-    // "clickBtn": 2 the food counter is shown (silent), 3 the drink counter (effect volume x 0.8).
-    void listenFunc(eng::EventCustom* event);
+    // The drink counter on show: the working sound at effect volume x 0.8; else silent.
+    void showSounds(bool shown);
     // The working sound's volume while the drink counter is shown.
     static float shownVolume();
 
@@ -84,9 +84,8 @@ protected:
     std::vector<eng::Sprite*> mProducts;
     const Recipe* mRecipe = nullptr;
     float mProductionTime = 0.f;
-    float mElapsed = 0.f;
     std::string mName;
     int mLevel = 1;
     unsigned mSoundId = 0;
-    MachineBar* mBar = nullptr;
+    MachineHooks mHooks;
 };

@@ -2,33 +2,31 @@
 // loops the cooked animation until it is picked or taken.
 #include "kitchen/SausageMachine.h"
 
-#include "state/GameData.h"
 #include "config/AgentCreater.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/event/Event.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "kitchen/MachineBar.h"
+#include "state/GameData.h"
 
 #include <vector>
 
 namespace {
-constexpr const char* ClickEvent = "clickBtn";
 constexpr float DoneGain = 0.5f;
 constexpr unsigned PhasePlays = 5;
 } // namespace
 
+SausageMachine::SausageMachine()
+    : mHooks(this, MachineHooks::Counter::Food, [this](bool shown) { showSounds(shown); }) {}
+
 bool SausageMachine::init() {
     if (!ImageViewEx::init("hotdogMachine.png", eng::ui::TextureResType::PLIST)) return false;
     setTouchEnabled(true);
-    mObjType = 4;
+    mObjType = kTypeSausageGrill;
     mBarTime = 12;
-    mBar = MachineBar::create("sausage.bar");
-    if (!mBar) return false;
-    addChild(mBar);
+    if (!mHooks.makeBar("sausage.bar")) return false;
     mFirstPhase.reset(AgentCreater::getAnimationByPlist("sausage.anim1"));
     mSecondPhase.reset(AgentCreater::getAnimationByPlist("sausage.anim2"));
     mCookedLoop.reset(AgentCreater::getAnimationByPlist("sausage.anim3"));
@@ -48,9 +46,7 @@ bool SausageMachine::init() {
 }
 
 void SausageMachine::reloadSausage() {
-    mElapsed = 0.f;
-    mBar->setPercent(0.f);
-    mBar->setVisible(true);
+    mHooks.startBar();
     for (int i = 0; i < BatchSize; ++i) {
         eng::Sprite* sausage = eng::Sprite::create();
         sausage->setPosition(29.f + 20.f * static_cast<float>(i), 43.f);
@@ -70,7 +66,7 @@ void SausageMachine::reloadSausage() {
 void SausageMachine::cooked(eng::Sprite* sausage) {
     mSoundId = eng::AudioEngine::getInstance().playEffectWithVolume(
         "sound/sausageOk.mp3", static_cast<float>(GameData::FoodVol) * GameData::EffectVol * DoneGain);
-    mBar->setVisible(false);
+    mHooks.bar()->setVisible(false);
     mIsCooked = true;
     playCooked(sausage);
 }
@@ -104,31 +100,21 @@ void SausageMachine::takeSausage() {
 }
 
 void SausageMachine::update(float dt) {
-    if (mIsCooked) return;
-    mElapsed += dt;
-    mBar->setPercent(MachineBar::percentOf(mElapsed, static_cast<float>(mBarTime)));
+    if (!mIsCooked) mHooks.advanceBar(dt, static_cast<float>(mBarTime));
 }
 
-void SausageMachine::listenFunc(eng::EventCustom* event) {
-    const int* tag = static_cast<const int*>(event->getUserData());
-    if (!tag) return;
-    if (*tag == 2)
-        eng::AudioEngine::getInstance().setEffectVolume(mSoundId, GameData::EffectVol * DoneGain);
-    else if (*tag == 3)
-        eng::AudioEngine::getInstance().setEffectVolume(mSoundId, 0.f);
+void SausageMachine::showSounds(bool shown) {
+    eng::AudioEngine::getInstance().setEffectVolume(mSoundId, shown ? GameData::EffectVol * DoneGain : 0.f);
 }
 
 void SausageMachine::onEnterTransitionDidFinish() {
     ImageViewEx::onEnterTransitionDidFinish();
-    if (getParent() && getParent()->isVisible())
-        eng::AudioEngine::getInstance().setEffectVolume(mSoundId, GameData::EffectVol * DoneGain);
     scheduleUpdate();
-    getEventDispatcher()->addCustomEventListener(ClickEvent,
-                                                 [this](eng::EventCustom* event) { listenFunc(event); });
+    mHooks.entered(getParent());
 }
 
 void SausageMachine::onExitTransitionDidStart() {
     unscheduleUpdate();
-    getEventDispatcher()->removeCustomEventListeners(ClickEvent);
+    mHooks.exiting();
     ImageViewEx::onExitTransitionDidStart();
 }

@@ -5,13 +5,13 @@
 
 #include "config/ImageViewEx.h"
 #include "engine/action/Animation.h"
+#include "kitchen/MachineHooks.h"
 
 #include <vector>
 
 namespace eng {
-class EventCustom;
 class Sprite;
-} // namespace eng
+}
 class MachineBar;
 
 class SausageMachine : public ImageViewEx {
@@ -35,20 +35,20 @@ public:
     void reloadSausage();
 
     const std::vector<eng::Sprite*>& getSausages() const { return mSausages; }
-    MachineBar* getBar() const { return mBar; }
+    MachineBar* getBar() const { return mHooks.bar(); }
     unsigned getSoundId() const { return mSoundId; }
 
     void update(float dt) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
 
-    SausageMachine() = default;
+    SausageMachine();
 
 private:
     void cooked(eng::Sprite* sausage);
     void playCooked(eng::Sprite* sausage);
-    // "clickBtn": 2 the food counter is shown (done sound at effect volume x 0.5), 3 silent.
-    void listenFunc(eng::EventCustom* event);
+    // The food counter on show: the done sound at effect volume x 0.5; else silent.
+    void showSounds(bool shown);
 
     bool mIsCooked = false;
     std::vector<eng::Sprite*> mSausages;
@@ -56,8 +56,7 @@ private:
     eng::RefPtr<eng::Animation> mFirstPhase;
     eng::RefPtr<eng::Animation> mSecondPhase;
     eng::RefPtr<eng::Animation> mCookedLoop;
-    MachineBar* mBar = nullptr;
     unsigned mSoundId = 0;
-    float mElapsed = 0.f;
     int mBarTime = 12;
+    MachineHooks mHooks;
 };

@@ -6,7 +6,7 @@ bool Tray::init() {
     setTouchEnabled(true);
     mTrayState = Empty;
     mSelected = false;
-    mObjType = 3;
+    mObjType = kTypeTray;
     return true;
 }
 

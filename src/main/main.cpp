@@ -1,5 +1,6 @@
 // The program: reads the command line, points the engine at the assets and the settings folder,
 // and runs the application in a window, offscreen for a screenshot, or headless.
+#include "app/GameApplication.h"
 #include "main/EngineDemo.h"
 
 #include "engine/assets/FileUtils.h"
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,7 @@ struct CommandLine {
     std::string screenshot;
     double at = 0.0;
     long frames = 0;
+    long level = 0;
     std::optional<uint32_t> seed;
 };
 
@@ -41,6 +44,7 @@ void printUsage(std::FILE* out) {
                  "  --at SECONDS         game time of the screenshot (default 0)\n"
                  "  --frames N           stop after N frames (headless default %ld)\n"
                  "  --seed N             seed the random source\n"
+                 "  --level N            start level N (1 to 40) straight away\n"
                  "  --verbose            log what the program does\n"
                  "  --help               show this text\n",
                  SNACKBAR_ASSET_DIR, kDefaultHeadlessFrames);
@@ -82,13 +86,19 @@ bool parse(int argc, char** argv, CommandLine& line) {
         } else if (option == "--data-dir" || option == "--assets" || option == "--screenshot") {
             const char* text = value();
             ok = text && *text;
-            if (ok) (option == "--data-dir" ? line.dataDir : option == "--assets" ? line.assets : line.screenshot) = text;
+            if (ok)
+                (option == "--data-dir" ? line.dataDir
+                 : option == "--assets" ? line.assets
+                                        : line.screenshot) = text;
         } else if (option == "--at") {
             const char* text = value();
             ok = text && parseDouble(text, line.at) && line.at >= 0;
         } else if (option == "--frames") {
             const char* text = value();
             ok = text && parseLong(text, line.frames) && line.frames >= 0;
+        } else if (option == "--level") {
+            const char* text = value();
+            ok = text && parseLong(text, line.level) && line.level >= 1 && line.level <= 40;
         } else if (option == "--seed") {
             const char* text = value();
             long seed = 0;
@@ -124,7 +134,14 @@ int main(int argc, char** argv) {
         eng::log("snackbar: assets %s, settings %s", line.assets.c_str(),
                  eng::UserDefault::resolveDataDirectory().c_str());
 
-    EngineDemo app;
+    // The game itself runs when a level is asked for; otherwise the engine demo, for now.
+    GameApplication::setStartLevel(static_cast<int>(line.level));
+    std::unique_ptr<eng::Application> running;
+    if (line.level > 0)
+        running = std::make_unique<GameApplication>();
+    else
+        running = std::make_unique<EngineDemo>();
+    eng::Application& app = *running;
     if (line.headless && line.screenshot.empty()) {
         eng::HeadlessHost::Options options;
         options.frames = line.frames > 0 ? line.frames : kDefaultHeadlessFrames;

@@ -1,10 +1,11 @@
 // The bridge against a real JVM: status codes and vibrations reach the Java host, a missing or
 // broken host costs nothing and leaves no exception, and the two natives reach the game on the
-// engine thread, at once from that thread and on the next frame from any other.
+// engine thread, at once from that thread and on the next frame from any other, and never once
+// the engine they were bound to has shut down, even while a Java thread keeps calling.
 #include "host/jni/JniBridge.h"
-#include "app/LSAdHandler.h"
-#include "host/Host.h"
 #include "host/jni/JniHost.h"
+#include "flow/Host.h"
+#include "flow/LSAdHandler.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,12 +85,12 @@ struct Answers {
     std::thread::id mainThread = std::this_thread::get_id();
 };
 
-class JniBridgeTest : public ::testing::Test {
+// The VM and ways to call into it; no engine of its own.
+class JvmTest : public ::testing::Test {
 protected:
     void SetUp() override {
         env = startVm();
         ASSERT_NE(env, nullptr) << "the JVM did not start or the bridge did not load";
-        stage.run(Scene::create());
     }
     void TearDown() override { Host::setCurrent(nullptr); }
 
@@ -103,6 +105,19 @@ protected:
         va_end(args);
         EXPECT_FALSE(env->ExceptionCheck()) << name;
         env->DeleteLocalRef(cls);
+    }
+
+    long long callStaticLong(const char* className, const char* name) {
+        jclass cls = env->FindClass(className);
+        jmethodID id = cls ? env->GetStaticMethodID(cls, name, "()J") : nullptr;
+        if (!id) {
+            ADD_FAILURE() << className << "." << name;
+            return 0;
+        }
+        jlong value = env->CallStaticLongMethod(cls, id);
+        EXPECT_FALSE(env->ExceptionCheck()) << name;
+        env->DeleteLocalRef(cls);
+        return static_cast<long long>(value);
     }
 
     std::string takeCalls() {
@@ -122,8 +137,17 @@ protected:
         return out;
     }
 
-    Stage stage;
     JNIEnv* env = nullptr;
+};
+
+class JniBridgeTest : public JvmTest {
+protected:
+    void SetUp() override {
+        JvmTest::SetUp();
+        stage.run(Scene::create());
+    }
+
+    Stage stage;
 };
 
 } // namespace
@@ -179,13 +203,20 @@ TEST_F(JniBridgeTest, MissingOrThrowingHostIsHarmless) {
 
 TEST_F(JniBridgeTest, NativesOnTheEngineThreadActAtOnce) {
     Answers answers;
-    // Until the engine thread is known, even a call from it waits for the next frame.
+    // Until the bridge is bound to this engine, a native does nothing.
+    callStatic(kHelper, "delayMessage", "(I)V", jint{100});
+    stage.frame();
+    EXPECT_TRUE(answers.codes.empty());
+
+    ASSERT_TRUE(JniBridge::installHost());
+    // While the engine thread is unknown, even a call from it waits for the next frame.
     JniBridge::setEngineThread(std::thread::id{});
     callStatic(kHelper, "delayMessage", "(I)V", jint{101});
     EXPECT_TRUE(answers.codes.empty());
     stage.frame();
     EXPECT_EQ(answers.codes, std::vector<int>{101});
 
+    // Again for the same engine: the thread is known again, the calls still arrive once.
     JniBridge::installHost();
     answers.codes.clear();
     callStatic(kHelper, "delayMessage", "(I)V", jint{703});
@@ -225,4 +256,33 @@ TEST_F(JniBridgeTest, NativeClassMissingOrWithoutTheNatives) {
     EXPECT_EQ(stage.log().count("NoSuchHelper not found"), 1u);
     EXPECT_EQ(stage.log().count("ThrowingHost does not declare"), 1u);
     EXPECT_TRUE(JniBridge::registerNatives(env, kHelper));
+}
+
+TEST_F(JvmTest, CallsRacingTheShutDownAreSafeAndThenDoNothing) {
+    using namespace std::chrono_literals;
+    callStatic(kHelper, "startCalling", "(I)V", jint{7});
+    for (int round = 0; round < 20; ++round) {
+        Stage stage;
+        stage.run(Scene::create());
+        ASSERT_TRUE(JniBridge::installHost());
+        Answers answers;
+        for (int i = 0; i < 2000 && answers.codes.empty(); ++i) {
+            std::this_thread::sleep_for(100us);
+            stage.frame();
+        }
+        EXPECT_FALSE(answers.codes.empty()) << "round " << round << ": the calls reach a bound engine";
+        EXPECT_TRUE(answers.onMainThread);
+        // The stage, and with it the director, goes here while the Java thread keeps calling.
+    }
+
+    // A new engine the bridge was not bound to hears nothing of the calls still coming.
+    Stage after;
+    after.run(Scene::create());
+    Answers answers;
+    long long before = callStaticLong(kHelper, "callsSoFar");
+    for (int i = 0; i < 2000 && callStaticLong(kHelper, "callsSoFar") < before + 100; ++i)
+        std::this_thread::sleep_for(100us);
+    after.step(0.1f);
+    EXPECT_GT(callStaticLong(kHelper, "stopCalling"), before);
+    EXPECT_TRUE(answers.codes.empty()) << "a call after shut-down does nothing";
 }

@@ -19,7 +19,7 @@ namespace eng {
 namespace {
 
 // Deeper nesting than this is taken as a hostile file rather than data.
-constexpr int kMaxDepth = 128;
+constexpr int kMaxDepth = Plist::kMaxDepth;
 
 std::string_view trim(std::string_view s) {
     const char* blanks = " \t\r\n\f\v";
@@ -341,6 +341,10 @@ bool Plist::parseNumber(std::string_view text, double& out) {
 
 PlistValue Plist::parse(std::string_view xml, std::string_view name) {
     Reader reader(name);
+    if (xml.size() > Plist::kMaxBytes) {
+        reader.fail("larger than " + std::to_string(Plist::kMaxBytes) + " bytes");
+        return {};
+    }
     pugi::xml_document doc;
     // Keep a string that is nothing but blanks: " " is a valid value.
     unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;

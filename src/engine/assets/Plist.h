@@ -3,6 +3,7 @@
 // well-formed property list reads as a null value, with one log line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -85,6 +86,12 @@ struct PlistEntry {
 
 class Plist {
 public:
+    // Caps on what a document may be: its size in bytes (an emitter with its picture inline is
+    // the largest kind we ship, well under this) and how deep dicts and arrays nest. Past either
+    // the document is refused with one log line.
+    static constexpr size_t kMaxBytes = size_t{32} << 20;
+    static constexpr int kMaxDepth = 128;
+
     // The top value of a property list document (the child of <plist>; a document whose root
     // is a bare value is accepted too). `name` is only used in the log line.
     static PlistValue parse(std::string_view xml, std::string_view name = "plist");

@@ -1,4 +1,5 @@
-// Sprite frame cache over the sheet reader.
+// Sprite frame cache over the sheet reader. Sheet geometry is in picture pixels; frames keep it in
+// design units (divided by the picture's content scale), as texture content sizes are.
 #include "engine/assets/SpriteFrameCache.h"
 
 #include "engine/assets/FileUtils.h"
@@ -6,7 +7,43 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 namespace eng {
+
+namespace {
+
+// The size the sheet's picture should have: metadata.size, else the frames' extent.
+Size expectedPictureSize(const SpriteSheetData& sheet) {
+    if (sheet.metadataSize.width > 0.f && sheet.metadataSize.height > 0.f) return sheet.metadataSize;
+    Size extent;
+    for (const SheetFrame& frame : sheet.frames) {
+        float w = frame.rotated ? frame.rect.size.height : frame.rect.size.width;
+        float h = frame.rotated ? frame.rect.size.width : frame.rect.size.height;
+        extent.width = std::max(extent.width, frame.rect.origin.x + w);
+        extent.height = std::max(extent.height, frame.rect.origin.y + h);
+    }
+    return extent;
+}
+
+// A stand-in as large as the missing picture would have been, so every frame keeps its texture
+// coordinates; cached under the picture's name in place of the shared stand-in.
+Texture2D* sheetStandIn(const SpriteSheetData& sheet) {
+    TextureCache& cache = TextureCache::getInstance();
+    Texture2D* shared = cache.getStandIn();
+    Size pixels = expectedPictureSize(sheet);
+    if (!(pixels.width > 0.f && pixels.height > 0.f)) return shared;
+    Texture2D* texture = Texture2D::create(shared->getPixelsWide(), shared->getPixelsHigh(),
+                                           shared->getPixels(), sheet.textureFile);
+    if (!texture) return shared;
+    texture->setStandIn(true);
+    float scale = Texture2D::getContentScaleFactor();
+    texture->setContentScale(scale);
+    texture->setContentSize({pixels.width / scale, pixels.height / scale});
+    return cache.addTexture(sheet.textureFile, texture);
+}
+
+} // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
     static SpriteFrameCache instance;
@@ -30,10 +67,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     }
     SpriteSheetData sheet = SpriteSheet::parse(Plist::parse(bytes, plistPath), plistPath);
     if (sheet.frames.empty()) return false;
+    // A missing or undecodable picture (a .pvr.ccz, say) has been logged by the texture cache.
     Texture2D* texture = TextureCache::getInstance().addImage(sheet.textureFile);
+    if (texture == TextureCache::getInstance().getStandIn()) texture = sheetStandIn(sheet);
+    const float unit = 1.f / texture->getContentScale();
     auto& names = mFramesBySheet[plistPath];
     for (const SheetFrame& entry : sheet.frames) {
-        SpriteFrame* frame = SpriteFrame::create(texture, entry.rect, entry.rotated, entry.offset, entry.sourceSize);
+        Rect rect(entry.rect.origin * unit, entry.rect.size * unit);
+        SpriteFrame* frame =
+            SpriteFrame::create(texture, rect, entry.rotated, entry.offset * unit, entry.sourceSize * unit);
         if (!frame) continue;
         addSpriteFrame(frame, entry.name);
         names.push_back(entry.name);

@@ -1,5 +1,6 @@
-// A picture in memory: its real pixel size and, when the backend draws pixels, its RGBA bytes.
-// Backends keep their own copy (a GPU or SDL texture) keyed by the texture and its version.
+// A picture in memory: its real pixel size, its size in design units and, when the backend draws
+// pixels, its RGBA bytes. Backends keep their own copy (a GPU or SDL texture) keyed by the texture
+// and its version.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -20,8 +21,18 @@ public:
 
     int getPixelsWide() const { return mWidth; }
     int getPixelsHigh() const { return mHeight; }
-    // One pixel is one design unit.
-    Size getContentSize() const { return {static_cast<float>(mWidth), static_cast<float>(mHeight)}; }
+    // Design units: the pixel size divided by the texture's content scale, unless set by hand.
+    Size getContentSize() const { return mContentSize; }
+    // Pixels per design unit. Art is drawn larger than it shows so big windows stay sharp.
+    float getContentScale() const { return mContentScale; }
+    void setContentScale(float scale);
+    // A stand-in for a missing sheet picture takes the size the real one would have had, so
+    // frame rectangles still map to the right texture coordinates.
+    void setContentSize(Size size) { mContentSize = size; }
+
+    // The content scale pictures read from files get (1 unless the application sets it).
+    static void setContentScaleFactor(float factor);
+    static float getContentScaleFactor();
     const std::vector<uint8_t>& getPixels() const { return mPixels; }
     bool hasPixels() const { return !mPixels.empty(); }
     // Replaces the pixels (same or new size); backends re-upload when the version changes.
@@ -39,6 +50,8 @@ public:
 private:
     int mWidth = 0;
     int mHeight = 0;
+    float mContentScale = 1.f;
+    Size mContentSize;
     std::vector<uint8_t> mPixels;
     std::string mName;
     unsigned mVersion = 1;

@@ -20,16 +20,26 @@ TextureCache* gLiveCache = nullptr;
 // Decodes into plain data, so it is safe on any thread (stb_image keeps its error text per thread).
 bool decodePixels(const std::string& bytes, bool withPixels, int& width, int& height,
                   std::vector<uint8_t>& rgba) {
-    if (bytes.empty() || bytes.size() > 0x7fffffff) return false;
+    if (bytes.empty() || bytes.size() > TextureCache::kMaxFileBytes) return false;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int length = static_cast<int>(bytes.size());
     int channels = 0;
-    if (!withPixels) return stbi_info_from_memory(data, length, &width, &height, &channels) != 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return false;
+    // A few bytes of header can claim a picture of gigabytes: ask before decoding.
+    if (width <= 0 || height <= 0 || width > TextureCache::kMaxSide || height > TextureCache::kMaxSide) return false;
+    if (!withPixels) return true;
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!pixels) return false;
     rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     stbi_image_free(pixels);
     return true;
+}
+
+// Pictures from files are drawn at the application's content scale.
+Texture2D* makePicture(int width, int height, std::vector<uint8_t> rgba, const std::string& name) {
+    Texture2D* texture = Texture2D::create(width, height, std::move(rgba), name);
+    if (texture) texture->setContentScale(Texture2D::getContentScaleFactor());
+    return texture;
 }
 } // namespace
 
@@ -59,7 +69,7 @@ Texture2D* TextureCache::decode(const std::string& bytes, const std::string& nam
     int height = 0;
     std::vector<uint8_t> rgba;
     if (!decodePixels(bytes, withPixels, width, height, rgba)) return nullptr;
-    return Texture2D::create(width, height, std::move(rgba), name);
+    return makePicture(width, height, std::move(rgba), name);
 }
 
 Texture2D* TextureCache::getStandIn() {
@@ -293,7 +303,7 @@ void TextureCache::finishJob(AsyncJob& job) {
     Texture2D* texture = getTextureForKey(job.path);
     if (!texture) {
         Texture2D* decoded =
-            job.decoded ? Texture2D::create(job.width, job.height, std::move(job.rgba), job.path) : nullptr;
+            job.decoded ? makePicture(job.width, job.height, std::move(job.rgba), job.path) : nullptr;
         texture = insertLoaded(job.path, decoded);
     }
     job.texture.reset(texture);

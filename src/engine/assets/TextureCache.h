@@ -24,6 +24,10 @@ class TextureCache {
 public:
     static TextureCache& getInstance();
     static constexpr int kStandInSize = 32;
+    // Pictures past these caps are not decoded (they get the stand-in): file size, and side in
+    // pixels (the largest sheet we make is 2048; 8192 is what GPUs commonly still take).
+    static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+    static constexpr int kMaxSide = 8192;
 
     // The picture under `path` (an asset path or an absolute one); never null.
     Texture2D* addImage(const std::string& path);

@@ -2,6 +2,8 @@
 // what it had to pass over, so each file reports its problems in one log line.
 #include "engine/reader/SceneReader.h"
 
+#include "engine/assets/JsonLimits.h"
+
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
@@ -109,6 +111,11 @@ Node* Loader::load() {
     std::string bytes;
     if (!FileUtils::getInstance().getContents(mPath, bytes)) {
         log("Scene file not found: %s", mPath.c_str());
+        return nullptr;
+    }
+    if (bytes.size() > SceneReader::kMaxBytes || jsonNestingDepth(bytes) > kMaxJsonDepth) {
+        log("Scene file %s is past the limits (%zu bytes, %d levels of nesting); not read", mPath.c_str(),
+            SceneReader::kMaxBytes, kMaxJsonDepth);
         return nullptr;
     }
     Json root = Json::parse(bytes, nullptr, false);

@@ -40,6 +40,7 @@
 // the texture cache's stand-in; a missing sprite frame shows it too, with one log line.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -50,6 +51,9 @@ class SceneReader {
 public:
     // Nested references deeper than this are treated as a loop.
     static constexpr int kMaxRefDepth = 8;
+    // A scene file larger than this, or nesting deeper than kMaxJsonDepth (JsonLimits.h), is not
+    // read (one log line).
+    static constexpr size_t kMaxBytes = size_t{4} << 20;
 
     // An autoreleased tree, or null (one log line).
     static Node* createNode(const std::string& path);

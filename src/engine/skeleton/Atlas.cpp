@@ -233,7 +233,10 @@ bool Atlas::init(const std::string& text, const std::string& folder, const std::
     }
     for (auto& page : mPages) {
         page->texture.reset(TextureCache::getInstance().addImage(page->path));
-        if (!page->texture->isStandIn()) page->size = page->texture->getContentSize();
+        // Region boxes are in page pixels, whatever the picture's content scale.
+        if (!page->texture->isStandIn())
+            page->size = {static_cast<float>(page->texture->getPixelsWide()),
+                          static_cast<float>(page->texture->getPixelsHigh())};
     }
     for (auto& region : mRegions) {
         if (region->originalWidth <= 0.f && region->originalHeight <= 0.f) {

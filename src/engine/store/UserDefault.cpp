@@ -2,6 +2,8 @@
 // corrupt file) and committed whole through AtomicFile on flush.
 #include "engine/store/UserDefault.h"
 
+#include "engine/assets/JsonLimits.h"
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -96,6 +98,12 @@ LoadResult readStore(const std::string& path, Json& out, std::string& problem) {
     if (status == AtomicFile::ReadStatus::Failed) return LoadResult::Unreadable;
     if (bytes.empty()) {
         problem = "is empty";
+        return LoadResult::Unparsable;
+    }
+    // Our own files are a few kilobytes and one level deep; past the caps it is not ours.
+    if (bytes.size() > UserDefault::kMaxFileBytes || jsonNestingDepth(bytes) > kMaxJsonDepth) {
+        problem = "is past the store's limits (" + std::to_string(UserDefault::kMaxFileBytes) + " bytes, " +
+                  std::to_string(kMaxJsonDepth) + " levels of nesting)";
         return LoadResult::Unparsable;
     }
     Json parsed = Json::parse(bytes, nullptr, false);

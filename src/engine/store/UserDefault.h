@@ -37,6 +37,9 @@ class UserDefault {
 public:
     // The store, opened (read from disk) on first use.
     static UserDefault* getInstance();
+    // A store file larger than this or nested deeper than kMaxJsonDepth is treated as unreadable
+    // (set aside like any other).
+    static constexpr size_t kMaxFileBytes = size_t{8} << 20;
     // Flushes and closes the store; the next getInstance() reads the file again.
     static void destroyInstance();
     // Flushes the open store, if any, without opening one. The frame loop calls it every frame.

@@ -1,17 +1,20 @@
 // JNI_OnLoad and the two native methods. The host is asked to call the natives on the engine
 // thread; a call from another thread is still handed over to the next frame rather than run on
-// a thread the game's code does not expect.
+// a thread the game's code does not expect. Foreign threads touch only the hand-off below, never
+// the director, so a call racing the engine's shut-down cannot reach freed engine state.
 #include "host/jni/JniBridge.h"
 
-#include "app/LSAdHandler.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 #include "host/jni/JniHost.h"
+#include "flow/LSAdHandler.h"
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -52,15 +55,73 @@ std::string classSetting(JNIEnv* env, const char* property, const char* fallback
     return name;
 }
 
-void runOnEngineThread(std::function<void()> fn) {
-    if (JniBridge::onEngineThread()) {
+// Calls waiting for the engine thread. Open from installHost() until the director it was bound
+// to is destroyed; a closed hand-off drops calls. Never freed: Java threads may call in while the
+// process exits.
+struct HandOff {
+    std::mutex mutex;
+    bool open = false;
+    std::vector<std::function<void()>> waiting;
+    // Engine thread only: swapped with `waiting` so a frame's drain reuses both buffers.
+    std::vector<std::function<void()>> running;
+};
+
+HandOff& handOff() {
+    static HandOff* state = new HandOff();
+    return *state;
+}
+
+// Rides in the director's frame-end hook, so it dies with the director and closes the hand-off
+// then, on the engine thread, whatever the program that ends the engine knows of the bridge.
+struct CloseOnDestroy {
+    CloseOnDestroy() = default;
+    CloseOnDestroy(const CloseOnDestroy&) = delete;
+    CloseOnDestroy& operator=(const CloseOnDestroy&) = delete;
+    ~CloseOnDestroy() {
+        HandOff& h = handOff();
+        std::lock_guard<std::mutex> lock(h.mutex);
+        h.open = false;
+        h.waiting.clear();
+    }
+};
+
+void runWaitingCalls() {
+    HandOff& h = handOff();
+    {
+        std::lock_guard<std::mutex> lock(h.mutex);
+        if (h.waiting.empty()) return;
+        h.running.swap(h.waiting);
+    }
+    for (std::function<void()>& fn : h.running)
         fn();
+    h.running.clear();
+}
+
+void openHandOff() {
+    HandOff& h = handOff();
+    {
+        std::lock_guard<std::mutex> lock(h.mutex);
+        if (h.open) return;
+        h.open = true;
+        h.waiting.clear();
+    }
+    auto closer = std::make_shared<CloseOnDestroy>();
+    eng::Director::getInstance()->addFrameEndHook([closer] { runWaitingCalls(); });
+}
+
+void runOnEngineThread(std::function<void()> fn) {
+    HandOff& h = handOff();
+    std::unique_lock<std::mutex> lock(h.mutex);
+    // No engine bound (start-up or after shut-down): nothing could act on the call. Logging is
+    // left out because the log belongs to the engine thread.
+    if (!h.open) return;
+    if (!JniBridge::onEngineThread()) {
+        h.waiting.push_back(std::move(fn));
         return;
     }
-    // No engine running (start-up or shut-down): nothing could act on the call. Logging is left
-    // out because the log belongs to the engine thread.
-    if (eng::Director* director = eng::Director::getInstanceIfAlive())
-        director->getScheduler()->performFunctionInMainThread(std::move(fn));
+    // The call may end in another native call, which takes the lock again.
+    lock.unlock();
+    fn();
 }
 
 void JNICALL nativeExitGame(JNIEnv*, jclass) {
@@ -117,6 +178,7 @@ bool JniBridge::registerNatives(JNIEnv* env, const std::string& className) {
 
 bool JniBridge::installHost() {
     setEngineThread(std::this_thread::get_id());
+    openHandOff();
     if (!gHost) return false;
     Host::setCurrent(gHost);
     return true;

@@ -32,11 +32,13 @@ public:
     // line, leaves no pending exception and returns false.
     static bool registerNatives(JNIEnv* env, const std::string& className);
 
-    // Makes host() the game's current host and marks the calling thread as the engine's. Call
-    // once, on the engine thread, when the game starts. False when the library was not loaded.
+    // Makes host() the game's current host, marks the calling thread as the engine's and binds
+    // the natives to the running director. Call on the engine thread when the game starts;
+    // calling again for the same director changes nothing more. False when the library was not
+    // loaded. Natives called before it, or after the bound director is destroyed, do nothing.
     static bool installHost();
     // Native calls made on the engine thread act at once; calls from any other Java thread (or
-    // before the engine thread is known) are handed to the engine thread's next frame.
+    // while the engine thread is unknown) run on the engine thread at the end of its next frame.
     static void setEngineThread(std::thread::id id);
     static bool onEngineThread();
 };

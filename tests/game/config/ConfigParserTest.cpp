@@ -504,3 +504,29 @@ TEST(ConfigParser, GetNextCursorIsSharedByAllParsers) {
     EXPECT_FALSE(first.getNext(key, value));
     ConfigParser::resetSharedCursorForTests();
 }
+
+// Each level includes the next twelve times: without a cap on what one read takes in, ten levels
+// would read a trillion lines.
+TEST(ConfigParser, IncludeFanOutStopsAtTheSizeCap) {
+    eng::LogCapture log;
+    std::map<std::string, std::string> files;
+    const std::string filler(4000, 'x');
+    for (int level = 0; level < 10; ++level) {
+        std::string text = "k" + std::to_string(level) + " = " + filler + "\n";
+        for (int copy = 0; copy < 12; ++copy) text += "@include = f" + std::to_string(level + 1) + ".ini\n";
+        files["f" + std::to_string(level) + ".ini"] = text;
+    }
+    size_t reads = 0;
+    ConfigParser parser;
+    parser.setReader([&](const std::string& path, std::string& bytes) {
+        ++reads;
+        auto found = files.find(path);
+        if (found == files.end()) return false;
+        bytes = found->second;
+        return true;
+    });
+    parser.init("f0.ini");
+    EXPECT_TRUE(parser.parse("k0"));
+    EXPECT_LT(reads, 10000u);
+    EXPECT_GE(log.count("past the size limit"), 1u);
+}

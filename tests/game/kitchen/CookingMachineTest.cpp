@@ -6,9 +6,9 @@
 #include "kitchen/MachineBar.h"
 #include "kitchen/SausageMachine.h"
 
-#include "state/StoredKeys.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/event/Event.h"
+#include "state/StoredKeys.h"
 
 #include "game/kitchen/KitchenFixture.h"
 
@@ -65,11 +65,6 @@ struct CookingMachineTest : KitchenFixture {
         counter->addChild(machine);
         start = stage.time();
         return machine;
-    }
-    static void clickBtn(int tag) { events()->dispatchCustomEvent("clickBtn", &tag); }
-    float volumeOf(unsigned id) const {
-        const RecordingAudioBackend::Voice* voice = stage.audio().voice(id);
-        return voice ? voice->params.volume : -1.f;
     }
     // Steps to `seconds` after the machine was placed.
     void at(double seconds) { stage.step(static_cast<float>(start + seconds - stage.time())); }

@@ -6,8 +6,8 @@
 #include "kitchen/MachineBar.h"
 #include "kitchen/SodaMachine.h"
 
-#include "state/StoredKeys.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "state/StoredKeys.h"
 
 #include "game/kitchen/KitchenFixture.h"
 
@@ -87,11 +87,6 @@ struct DrinkMachineTest : KitchenFixture {
         EXPECT_NE(machine, nullptr);
         panel->addChild(machine);
         return machine;
-    }
-    static void clickBtn(int tag) { events()->dispatchCustomEvent("clickBtn", &tag); }
-    float volumeOf(unsigned id) const {
-        const RecordingAudioBackend::Voice* voice = stage.audio().voice(id);
-        return voice ? voice->params.volume : -1.f;
     }
     static int workingAnimations(const Node* machine) {
         int count = 0;

@@ -2,19 +2,20 @@
 // layout lines set by the test, and every cache the game objects fill emptied afterwards.
 #pragma once
 
-#include "state/GameData.h"
 #include "config/AgentCreater.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Stage.h"
+#include "state/GameData.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,13 @@ struct KitchenFixture : ::testing::Test {
         return mScene;
     }
     static eng::EventDispatcher* events() { return eng::Director::getInstance()->getEventDispatcher(); }
+    // What the HUD sends when a counter button is pressed.
+    static void clickBtn(int tag) { events()->dispatchCustomEvent("clickBtn", &tag); }
+    // The recorded volume of a playing sound, -1 once it stopped.
+    float volumeOf(unsigned id) const {
+        const eng::RecordingAudioBackend::Voice* voice = stage.audio().voice(id);
+        return voice ? voice->params.volume : -1.f;
+    }
 
 private:
     eng::Texture2D* mTexture = nullptr;

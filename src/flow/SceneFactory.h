@@ -15,6 +15,11 @@ public:
     static constexpr float SwitchTime = 0.5f;
 
     static eng::Scene* scenePreload();
+    // The game layer with the HUD above it (the HUD only when the game layer was built).
+    static eng::Scene* sceneGameScene();
+    // `result` points at the LevelResult of the level just played; the screen copies it.
+    static eng::Scene* sceneVictory(void* result);
+    static eng::Scene* sceneFail(void* result);
 
     // A fresh scene holding one `Layer` made by `Layer::create(args...)`. Null only when the
     // scene itself cannot be made; a layer that fails leaves the scene empty.

@@ -1,5 +1,5 @@
 // The current host.
-#include "host/Host.h"
+#include "flow/Host.h"
 
 namespace {
 Host* gCurrent = nullptr;

@@ -1,0 +1,87 @@
+// Hostile files meet the readers' caps: nesting deep enough to exhaust a recursive walk, and a
+// picture header that claims more pixels than memory holds. Each is refused with one log line.
+#include "engine/assets/JsonLimits.h"
+#include "engine/assets/Plist.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/reader/SceneReader.h"
+#include "engine/testing/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace eng;
+
+namespace {
+
+std::string nested(const std::string& open, const std::string& close, int depth,
+                   const std::string& inner = "") {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+// A PNG signature and an IHDR chunk saying 100000 x 100000, nothing after it.
+std::string pngClaiming(uint32_t side) {
+    std::string bytes("\x89PNG\r\n\x1a\n", 8);
+    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (int k = 0; k < 2; ++k)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((side >> shift) & 0xff);
+    bytes += std::string("\x08\x06\0\0\0", 5);
+    bytes += std::string("\0\0\0\0", 4);
+    return bytes;
+}
+
+} // namespace
+
+TEST(ReaderLimits, JsonNestingIsMeasuredOutsideStrings) {
+    EXPECT_EQ(jsonNestingDepth(R"({"a": [1, {"b": "[[[{{{"}]})"), 3);
+    EXPECT_EQ(jsonNestingDepth(R"("\"[" [])"), 1);
+    EXPECT_GT(jsonNestingDepth(nested("[", "]", 100000)), kMaxJsonDepth);
+}
+
+TEST(ReaderLimits, DeepOrHugeDocumentsAreRefusedWithOneLine) {
+    LogCapture log;
+    EXPECT_TRUE(Plist::parse(nested("<array>", "</array>", 5000), "deep.plist").isNull());
+    EXPECT_EQ(log.count("deep.plist"), 1u);
+    EXPECT_FALSE(Plist::parse(nested("<array>", "</array>", 20, "<true/>"), "fine.plist").isNull());
+
+    const std::string big(Plist::kMaxBytes + 1, ' ');
+    EXPECT_TRUE(Plist::parse(big, "big.plist").isNull());
+    EXPECT_EQ(log.count("big.plist"), 1u);
+}
+
+TEST(ReaderLimits, SceneFileNestedPastTheCapIsNotRead) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "snackbar-limits-scene";
+    std::filesystem::create_directories(folder);
+    std::string deep = "{\"type\": \"Node\"";
+    for (int i = 0; i < 5000; ++i)
+        deep += ", \"children\": [{\"type\": \"Node\"";
+    for (int i = 0; i < 5000; ++i)
+        deep += "}]";
+    deep += "}";
+    std::ofstream(folder / "deep.csb") << deep;
+    eng::testing::Stage stage(eng::testing::Stage::Options{.assetRoot = folder.string()});
+    EXPECT_EQ(SceneReader::createNode("deep.csb"), nullptr);
+    EXPECT_EQ(stage.log().count("deep.csb"), 1u);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ReaderLimits, PictureClaimingHugeSizeGetsTheStandIn) {
+    eng::testing::Stage stage;
+    for (uint32_t side : {100000u, static_cast<uint32_t>(TextureCache::kMaxSide + 1)}) {
+        Texture2D* texture =
+            TextureCache::getInstance().addImageFromBytes("huge" + std::to_string(side), pngClaiming(side));
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->isStandIn()) << side;
+    }
+}
