@@ -93,7 +93,9 @@ def star(size=64):
         r = s * (0.46 if k % 2 == 0 else 0.22)
         a = math.radians(-90 + 36 * k)
         points.append((c + r * math.cos(a), c + s * 0.03 + r * math.sin(a)))
-    d.polygon(points, fill=(255, 255, 255, 255))
+    d.polygon(points, fill=(150, 150, 150, 255))
+    inner = [(c + (x - c) * 0.84, c + s * 0.03 + (y - c - s * 0.03) * 0.84) for x, y in points]
+    d.polygon(inner, fill=(255, 255, 255, 255))
     # A highlight from the top left.
     hl = Image.new("L", (s, s), 0)
     ImageDraw.Draw(hl).ellipse([s * 0.28, s * 0.22, s * 0.5, s * 0.42], fill=255)
@@ -243,8 +245,8 @@ EFFECTS = {
         speed=12, speedVariance=8, sourcePositionVariancex=3, sourcePositionVariancey=3,
         startParticleSize=14, startParticleSizeVariance=5, finishParticleSize=2,
         rotationStart=0, rotationStartVariance=45, rotationEnd=90, rotationEndVariance=45,
-        start=rgba(1, 0.92, 0.55, 1), startVariance=rgba(0, 0.08, 0.2, 0),
-        finish=rgba(1, 0.75, 0.3, 0), **ADD),
+        start=rgba(1, 0.9, 0.35, 1), startVariance=rgba(0, 0.08, 0.2, 0),
+        finish=rgba(1, 0.7, 0.2, 0)),
     # Grey-white smoke rising from the grill and drifting apart as the grill heats up.
     "sausageEffect.plist": emitter(
         "smoke.png", maxParticles=50, duration=3.0, emissionRate=14,
@@ -287,8 +289,8 @@ EFFECTS = {
         speed=150, speedVariance=40, radialAcceleration=-120, sourcePositionVariancex=10,
         sourcePositionVariancey=10, startParticleSize=22, startParticleSizeVariance=6,
         finishParticleSize=6, rotationStartVariance=90, rotationEnd=0, rotationEndVariance=270,
-        start=rgba(1, 0.88, 0.35, 1), startVariance=rgba(0, 0.1, 0.25, 0),
-        finish=rgba(1, 1, 0.8, 0), **ADD),
+        start=rgba(1, 0.82, 0.2, 1), startVariance=rgba(0, 0.1, 0.15, 0),
+        finish=rgba(1, 0.95, 0.55, 0)),
     # Confetti raining over the whole screen from just above its top edge.
     "victoryEffect.plist": emitter(
         "confetti.png", maxParticles=260, duration=3.5, emissionRate=70,
@@ -306,8 +308,8 @@ EFFECTS = {
         maxRadius=8, maxRadiusVariance=4, minRadius=62, minRadiusVariance=10,
         rotatePerSecond=120, rotatePerSecondVariance=30, startParticleSize=18,
         startParticleSizeVariance=6, finishParticleSize=3, rotationStartVariance=45,
-        rotationEnd=180, rotationEndVariance=45, start=rgba(1, 0.95, 0.7, 1),
-        startVariance=rgba(0, 0.05, 0.2, 0), finish=rgba(1, 0.85, 0.4, 0), **ADD),
+        rotationEnd=180, rotationEndVariance=45, start=rgba(1, 0.92, 0.45, 1),
+        startVariance=rgba(0, 0.05, 0.2, 0), finish=rgba(1, 0.8, 0.3, 0)),
 }
 
 
