@@ -2,7 +2,7 @@
 #include "app/GameApplication.h"
 
 #include "app/ResourceLoader.h"
-#include "app/SceneFactory.h"
+#include "flow/SceneFactory.h"
 #include "config/AgentCreater.h"
 #include "config/SkeletonDataCache.h"
 #include "engine/assets/Texture2D.h"

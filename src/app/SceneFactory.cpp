@@ -1,5 +1,5 @@
 // Screen builders and scene-stack moves.
-#include "app/SceneFactory.h"
+#include "flow/SceneFactory.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"

@@ -2,13 +2,13 @@
 // single "closeStore" at the end of the closing.
 #include "game/CutScene.h"
 
-#include "app/LSAdHandler.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/reader/SceneReader.h"
 #include "engine/ui/UIHelper.h"
+#include "flow/LSAdHandler.h"
 #include "state/GameData.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // "closeStore" the stored money, unlocked level and stars and the switch to the result screen.
 #include "game/GameScene.h"
 
-#include "app/LSAdHandler.h"
-#include "app/SceneFactory.h"
+#include "flow/LSAdHandler.h"
+#include "flow/SceneFactory.h"
 #include "config/AgentCreater.h"
 #include "dining/Guest.h"
 #include "dining/PayRecord.h"

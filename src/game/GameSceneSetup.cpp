@@ -3,7 +3,7 @@
 // of the screen.
 #include "game/GameScene.h"
 
-#include "app/LSAdHandler.h"
+#include "flow/LSAdHandler.h"
 #include "config/AgentCreater.h"
 #include "config/SkeletonDataCache.h"
 #include "dining/Table.h"

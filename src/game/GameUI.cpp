@@ -1,7 +1,7 @@
 // The level HUD.
 #include "game/GameUI.h"
 
-#include "app/LSAdHandler.h"
+#include "flow/LSAdHandler.h"
 #include "config/AgentCreater.h"
 #include "config/MenuItemImageEx.h"
 #include "engine/action/Actions.h"

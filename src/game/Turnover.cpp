@@ -1,7 +1,7 @@
 // The level target banner.
 #include "game/Turnover.h"
 
-#include "app/LSAdHandler.h"
+#include "flow/LSAdHandler.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/reader/SceneReader.h"

@@ -4,10 +4,10 @@
 // comes in the frame after its call.
 #include "host/DesktopHost.h"
 
-#include "app/LSAdHandler.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "flow/LSAdHandler.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // when verbose, so normal play prints nothing. Main thread only.
 #pragma once
 
-#include "app/Host.h"
+#include "flow/Host.h"
 
 class DesktopHost : public Host {
 public:

@@ -2,7 +2,7 @@
 // answers nothing; a test that needs answers uses the desktop host.
 #pragma once
 
-#include "app/Host.h"
+#include "flow/Host.h"
 
 #include <vector>
 

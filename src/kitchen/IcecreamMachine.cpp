@@ -2,12 +2,12 @@
 // keeps the animation's last frame.
 #include "kitchen/IcecreamMachine.h"
 
-#include "state/GameData.h"
 #include "config/AgentCreater.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Sprite.h"
+#include "state/GameData.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 // The bare result screen.
 #include "screens/PlainResult.h"
 
-#include "app/SceneFactory.h"
+#include "flow/SceneFactory.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/ui/Panel.h"

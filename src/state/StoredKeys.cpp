@@ -1,4 +1,4 @@
-// Typed reads and writes of the stored keys; each read passes the key's catalogue default.
+// Typed reads and writes of the stored keys, all through one table of key, type and default.
 #include "state/StoredKeys.h"
 
 #include "engine/core/Log.h"
@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
 namespace keys {
 
@@ -34,56 +35,111 @@ bool isUpgradeKey(std::string_view key) {
 namespace stored {
 
 namespace {
+
+// One stored value as the accessors read and write it: its key (a "%d" pattern for the per-level
+// keys), its type (T) and the default a read applies. The reads and writes below take all three
+// from here, so a key cannot be read as one type and written as another.
+template <class T> struct Field {
+    const char* key;
+    T fallback;
+};
+
+constexpr Field<float> kProperty{keys::Property, keys::PropertyDefault};
+constexpr Field<int> kLimitLevel{keys::LimitLevel, keys::LimitLevelDefault};
+constexpr Field<int> kLevelStar{keys::LevelStar, keys::LevelStarDefault};
+constexpr Field<bool> kLevelFirst{keys::LevelFirst, keys::LevelFirstDefault};
+constexpr Field<int> kDishNum{keys::DishNum, keys::DishNumDefault};
+constexpr Field<int> kTableNum{keys::TableNum, keys::TableNumDefault};
+// Stands for every name in keys::UpgradeKeys.
+constexpr Field<int> kUpgrade{"", keys::UpgradeDefault};
+constexpr Field<float> kGuestWaitT{keys::GuestWaitT, keys::GuestWaitTDefault};
+constexpr Field<bool> kMusicVol{keys::MusicVol, keys::MusicVolDefault};
+constexpr Field<float> kEffectVol{keys::EffectVol, keys::EffectVolDefault};
+constexpr Field<bool> kFirstGame{keys::FirstGame, keys::FirstGameDefault};
+constexpr Field<int> kTimeYear{keys::TimeYear, keys::TimeYearDefault};
+constexpr Field<int> kTimeMonth{keys::TimeMonth, keys::TimeMonthDefault};
+constexpr Field<int> kTimeDay{keys::TimeDay, keys::TimeDayDefault};
+constexpr Field<int> kKeepDay{keys::KeepDay, keys::KeepDayDefault};
+constexpr Field<int> kVictoryTime{keys::VictoryTime, keys::VictoryTimeDefault};
+constexpr Field<int> kFailTime{keys::FailTime, keys::FailTimeDefault};
+
 eng::UserDefault& store() {
     return *eng::UserDefault::getInstance();
 }
+
+// `key` replaces the field's own for the keys with a level number or a shop name in them.
+template <class T> T read(const Field<T>& field, std::string_view key) {
+    if constexpr (std::is_same_v<T, bool>)
+        return store().getBoolForKey(key, field.fallback);
+    else if constexpr (std::is_same_v<T, int>)
+        return store().getIntegerForKey(key, field.fallback);
+    else
+        return store().getFloatForKey(key, field.fallback);
+}
+template <class T> T read(const Field<T>& field) {
+    return read(field, field.key);
+}
+
+// The field gives the type only: a value of another type does not compile.
+template <class T> void write(const Field<T>&, std::string_view key, T value) {
+    if constexpr (std::is_same_v<T, bool>)
+        store().setBoolForKey(key, value);
+    else if constexpr (std::is_same_v<T, int>)
+        store().setIntegerForKey(key, value);
+    else
+        store().setFloatForKey(key, value);
+}
+template <class T> void write(const Field<T>& field, T value) {
+    write(field, field.key, value);
+}
+
 } // namespace
 
 float property() {
-    return store().getFloatForKey(keys::Property, keys::PropertyDefault);
+    return read(kProperty);
 }
 void setProperty(float money) {
-    store().setFloatForKey(keys::Property, money);
+    write(kProperty, money);
 }
 int limitLevel() {
-    return store().getIntegerForKey(keys::LimitLevel, keys::LimitLevelDefault);
+    return read(kLimitLevel);
 }
 void setLimitLevel(int level) {
-    store().setIntegerForKey(keys::LimitLevel, level);
+    write(kLimitLevel, level);
 }
 
 int levelStar(int level) {
-    return store().getIntegerForKey(keys::levelStar(level), keys::LevelStarDefault);
+    return read(kLevelStar, keys::levelStar(level));
 }
 void setLevelStar(int level, int stars) {
-    store().setIntegerForKey(keys::levelStar(level), stars);
+    write(kLevelStar, keys::levelStar(level), stars);
 }
 bool levelFirst(int level) {
-    return store().getBoolForKey(keys::levelFirst(level), keys::LevelFirstDefault);
+    return read(kLevelFirst, keys::levelFirst(level));
 }
 void setLevelFirst(int level, bool first) {
-    store().setBoolForKey(keys::levelFirst(level), first);
+    write(kLevelFirst, keys::levelFirst(level), first);
 }
 
 int dishNum() {
-    return store().getIntegerForKey(keys::DishNum, keys::DishNumDefault);
+    return read(kDishNum);
 }
 void setDishNum(int count) {
-    store().setIntegerForKey(keys::DishNum, count);
+    write(kDishNum, count);
 }
 int tableNum() {
-    return store().getIntegerForKey(keys::TableNum, keys::TableNumDefault);
+    return read(kTableNum);
 }
 void setTableNum(int count) {
-    store().setIntegerForKey(keys::TableNum, count);
+    write(kTableNum, count);
 }
 
 int upgrade(std::string_view key) {
     if (!keys::isUpgradeKey(key)) {
         eng::log("not an upgrade key: %.*s", static_cast<int>(key.size()), key.data());
-        return keys::UpgradeDefault;
+        return kUpgrade.fallback;
     }
-    return store().getIntegerForKey(key, keys::UpgradeDefault);
+    return read(kUpgrade, key);
 }
 
 void setUpgrade(std::string_view key, int value) {
@@ -91,64 +147,60 @@ void setUpgrade(std::string_view key, int value) {
         eng::log("not an upgrade key: %.*s", static_cast<int>(key.size()), key.data());
         return;
     }
-    store().setIntegerForKey(key, value);
+    write(kUpgrade, key, value);
 }
 
 float guestWaitT() {
-    return store().getFloatForKey(keys::GuestWaitT, keys::GuestWaitTDefault);
+    return read(kGuestWaitT);
 }
 
 bool musicVol() {
-    return store().getBoolForKey(keys::MusicVol, keys::MusicVolDefault);
+    return read(kMusicVol);
 }
 void setMusicVol(bool on) {
-    store().setBoolForKey(keys::MusicVol, on);
+    write(kMusicVol, on);
 }
 float effectVol() {
-    return store().getFloatForKey(keys::EffectVol, keys::EffectVolDefault);
+    return read(kEffectVol);
 }
 void setEffectVol(float volume) {
-    store().setFloatForKey(keys::EffectVol, volume);
+    write(kEffectVol, volume);
 }
 bool firstGame() {
-    return store().getBoolForKey(keys::FirstGame, keys::FirstGameDefault);
+    return read(kFirstGame);
 }
 void setFirstGame(bool first) {
-    store().setBoolForKey(keys::FirstGame, first);
+    write(kFirstGame, first);
 }
 
 Date lastStartDate() {
-    Date date;
-    date.year = store().getIntegerForKey(keys::TimeYear, keys::TimeYearDefault);
-    date.month = store().getIntegerForKey(keys::TimeMonth, keys::TimeMonthDefault);
-    date.day = store().getIntegerForKey(keys::TimeDay, keys::TimeDayDefault);
-    return date;
+    return {read(kTimeYear), read(kTimeMonth), read(kTimeDay)};
 }
 
 void setLastStartDate(const Date& date) {
-    store().setIntegerForKey(keys::TimeYear, date.year);
-    store().setIntegerForKey(keys::TimeMonth, date.month);
-    store().setIntegerForKey(keys::TimeDay, date.day);
+    write(kTimeYear, date.year);
+    write(kTimeMonth, date.month);
+    write(kTimeDay, date.day);
 }
 
 int keepDay() {
-    return store().getIntegerForKey(keys::KeepDay, keys::KeepDayDefault);
+    return read(kKeepDay);
 }
 void setKeepDay(int days) {
-    store().setIntegerForKey(keys::KeepDay, days);
+    write(kKeepDay, days);
 }
 
 int victoryTime() {
-    return store().getIntegerForKey(keys::VictoryTime, keys::VictoryTimeDefault);
+    return read(kVictoryTime);
 }
 void setVictoryTime(int wins) {
-    store().setIntegerForKey(keys::VictoryTime, wins);
+    write(kVictoryTime, wins);
 }
 int failTime() {
-    return store().getIntegerForKey(keys::FailTime, keys::FailTimeDefault);
+    return read(kFailTime);
 }
 void setFailTime(int losses) {
-    store().setIntegerForKey(keys::FailTime, losses);
+    write(kFailTime, losses);
 }
 
 } // namespace stored

@@ -10,10 +10,17 @@ void Action::startWithTarget(Node* target) {
     mOriginalTarget = target;
 }
 
-void Action::stop() { mTarget = nullptr; }
+void Action::stop() {
+    mTarget = nullptr;
+}
 
-bool ActionInterval::initWithDuration(float duration) {
-    mDuration = std::max(0.f, duration);
+void FiniteTimeAction::setDuration(double duration) {
+    mDuration = std::max(0.0, duration);
+    mInverseDuration = mDuration > 0 ? 1.0 / mDuration : 0.0;
+}
+
+bool ActionInterval::initWithDuration(double duration) {
+    setDuration(duration);
     mElapsed = 0;
     return true;
 }
@@ -21,14 +28,16 @@ bool ActionInterval::initWithDuration(float duration) {
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     mElapsed = 0;
-    mFirstTick = true;
 }
 
-void ActionInterval::step(float dt) {
-    mFirstTick = false;
+bool ActionInterval::step(double dt) {
     mElapsed += dt;
-    float t = mDuration > 0 ? static_cast<float>(std::min(1.0, mElapsed / mDuration)) : 1.f;
-    update(std::max(0.f, t));
+    updateAt(mElapsed);
+    return mElapsed >= mDuration;
+}
+
+void ActionInterval::updateAt(double time) {
+    update(time >= mDuration ? 1.f : static_cast<float>(std::max(0.0, time * mInverseDuration)));
 }
 
 void ActionInstant::startWithTarget(Node* target) {
@@ -36,12 +45,19 @@ void ActionInstant::startWithTarget(Node* target) {
     mDone = false;
 }
 
-void ActionInstant::step(float) { update(1.f); }
+bool ActionInstant::step(double) {
+    update(1.f);
+    return true;
+}
 
 void ActionInstant::update(float) {
     if (mDone) return;
     mDone = true;
     execute();
+}
+
+void ActionInstant::updateAt(double) {
+    update(1.f);
 }
 
 } // namespace eng

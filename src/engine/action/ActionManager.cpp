@@ -22,9 +22,11 @@ void ActionManager::addAction(Action* action, Node* target) {
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAt(Node* target, size_t index) {
+void ActionManager::removeAt(Node* target, size_t index, bool stop) {
     Action* action = target->mActions[index];
     if (!action) return;
+    // A stop reaches every step of a composite, so one stopped from its own callback ends there.
+    if (stop && action->isRunning()) action->stop();
     if (mUpdating) {
         target->mActions[index] = nullptr;
         ++mRemovedWhileUpdating;
@@ -40,13 +42,22 @@ void ActionManager::removeAction(Action* action) {
     if (!target) return;
     auto& list = target->mActions;
     auto it = std::find(list.begin(), list.end(), action);
-    if (it != list.end()) removeAt(target, static_cast<size_t>(it - list.begin()));
+    if (it != list.end()) removeAt(target, static_cast<size_t>(it - list.begin()), true);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    removeAll(target, true);
+}
+
+void ActionManager::forgetTarget(Node* target) {
+    removeAll(target, false);
+}
+
+void ActionManager::removeAll(Node* target, bool stop) {
     if (!target) return;
     auto& list = target->mActions;
-    for (size_t i = list.size(); i-- > 0;) removeAt(target, i);
+    for (size_t i = list.size(); i-- > 0;)
+        removeAt(target, i, stop);
     // Also while stepping: the target may be on its way to destruction.
     unregister(target);
 }
@@ -55,7 +66,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     auto& list = target->mActions;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] && list[i]->getTag() == tag) {
-            removeAt(target, i);
+            removeAt(target, i, true);
             return;
         }
 }
@@ -63,7 +74,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     auto& list = target->mActions;
     for (size_t i = list.size(); i-- > 0;)
-        if (list[i] && list[i]->getTag() == tag) removeAt(target, i);
+        if (list[i] && list[i]->getTag() == tag) removeAt(target, i, true);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -98,7 +109,7 @@ void ActionManager::sweepTargets() {
     mTargets.resize(kept);
 }
 
-void ActionManager::update(float dt) {
+void ActionManager::update(double dt) {
     bool outer = !mUpdating;
     if (outer) sweepTargets();
     mUpdating = true;
@@ -113,11 +124,7 @@ void ActionManager::update(float dt) {
             if (!action) continue;
             // The step may run game code that stops this action or destroys its node's tree.
             action->retain();
-            action->step(dt);
-            if (list[i] == action && action->isDone()) {
-                action->stop();
-                if (list[i] == action) removeAt(target, i);
-            }
+            if (action->step(dt) && list[i] == action) removeAt(target, i, true);
             action->release();
             if (target->isPaused()) break;
         }

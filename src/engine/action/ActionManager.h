@@ -19,15 +19,18 @@ public:
     void addAction(Action* action, Node* target);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
+    // Lets go of a target's actions without stopping them: the target is being destroyed.
+    void forgetTarget(Node* target);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
-    void update(float dt);
+    void update(double dt);
 
 private:
-    void removeAt(Node* target, size_t index);
+    void removeAt(Node* target, size_t index, bool stop);
+    void removeAll(Node* target, bool stop);
     void unregister(Node* target);
     void sweepTargets();
 

@@ -11,15 +11,16 @@
 namespace eng {
 
 namespace {
-template <class T, class... Args>
-T* makeAction(Args&&... args) {
+template <class T, class... Args> T* makeAction(Args&&... args) {
     return createWith<T>(std::forward<Args>(args)...);
 }
 } // namespace
 
 // Moves ------------------------------------------------------------------------------------------
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { return makeAction<MoveBy>(duration, delta); }
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    return makeAction<MoveBy>(duration, delta);
+}
 
 bool MoveBy::init(float duration, const Vec2& delta) {
     initWithDuration(duration);
@@ -42,7 +43,9 @@ void MoveBy::update(float t) {
     mPrevious = next;
 }
 
-MoveBy* MoveBy::clone() const { return create(mDuration, mDelta); }
+MoveBy* MoveBy::clone() const {
+    return create(mDuration, mDelta);
+}
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return makeAction<MoveTo>(duration, position);
@@ -59,7 +62,9 @@ void MoveTo::startWithTarget(Node* target) {
     mDelta = mEnd - target->getPosition();
 }
 
-MoveTo* MoveTo::clone() const { return create(mDuration, mEnd); }
+MoveTo* MoveTo::clone() const {
+    return create(mDuration, mEnd);
+}
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
     return makeAction<JumpBy>(duration, delta, height, jumps);
@@ -90,11 +95,15 @@ void JumpBy::update(float t) {
     mPrevious = next;
 }
 
-JumpBy* JumpBy::clone() const { return create(mDuration, mDelta, mHeight, mJumps); }
+JumpBy* JumpBy::clone() const {
+    return create(mDuration, mDelta, mHeight, mJumps);
+}
 
 // Scale and rotation ------------------------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return makeAction<ScaleTo>(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return makeAction<ScaleTo>(duration, scale, scale);
+}
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return makeAction<ScaleTo>(duration, scaleX, scaleY);
 }
@@ -121,9 +130,13 @@ void ScaleTo::update(float t) {
     mTarget->setScale(mStartX + (mEndX - mStartX) * t, mStartY + (mEndY - mStartY) * t);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(mDuration, mEndX, mEndY); }
+ScaleTo* ScaleTo::clone() const {
+    return create(mDuration, mEndX, mEndY);
+}
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     ScaleBy* action = makeAction<ScaleBy>(duration, scaleX, scaleY);
@@ -140,9 +153,13 @@ void ScaleBy::startWithTarget(Node* target) {
     mEndY = mStartY * mByY;
 }
 
-ScaleBy* ScaleBy::clone() const { return create(mDuration, mByX, mByY); }
+ScaleBy* ScaleBy::clone() const {
+    return create(mDuration, mByX, mByY);
+}
 
-RotateTo* RotateTo::create(float duration, float degrees) { return makeAction<RotateTo>(duration, degrees); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return makeAction<RotateTo>(duration, degrees);
+}
 
 bool RotateTo::init(float duration, float degrees) {
     initWithDuration(duration);
@@ -163,9 +180,13 @@ void RotateTo::update(float t) {
     mTarget->setRotation(t == 1.f ? mStart + mDiff : mStart + mDiff * t);
 }
 
-RotateTo* RotateTo::clone() const { return create(mDuration, mEnd); }
+RotateTo* RotateTo::clone() const {
+    return create(mDuration, mEnd);
+}
 
-RotateBy* RotateBy::create(float duration, float degrees) { return makeAction<RotateBy>(duration, degrees); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return makeAction<RotateBy>(duration, degrees);
+}
 
 bool RotateBy::init(float duration, float degrees) {
     initWithDuration(duration);
@@ -182,11 +203,15 @@ void RotateBy::update(float t) {
     if (mTarget) mTarget->setRotation(mStart + mBy * t);
 }
 
-RotateBy* RotateBy::clone() const { return create(mDuration, mBy); }
+RotateBy* RotateBy::clone() const {
+    return create(mDuration, mBy);
+}
 
 // Opacity and colour ------------------------------------------------------------------------------
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return makeAction<FadeTo>(duration, opacity); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    return makeAction<FadeTo>(duration, opacity);
+}
 
 bool FadeTo::init(float duration, uint8_t opacity) {
     initWithDuration(duration);
@@ -205,14 +230,26 @@ void FadeTo::update(float t) {
     mTarget->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 255.f))));
 }
 
-FadeTo* FadeTo::clone() const { return create(mDuration, mTo); }
+FadeTo* FadeTo::clone() const {
+    return create(mDuration, mTo);
+}
 
-FadeIn* FadeIn::create(float duration) { return makeAction<FadeIn>(duration, uint8_t{255}); }
-FadeIn* FadeIn::clone() const { return create(mDuration); }
-FadeOut* FadeOut::create(float duration) { return makeAction<FadeOut>(duration, uint8_t{0}); }
-FadeOut* FadeOut::clone() const { return create(mDuration); }
+FadeIn* FadeIn::create(float duration) {
+    return makeAction<FadeIn>(duration, uint8_t{255});
+}
+FadeIn* FadeIn::clone() const {
+    return create(mDuration);
+}
+FadeOut* FadeOut::create(float duration) {
+    return makeAction<FadeOut>(duration, uint8_t{0});
+}
+FadeOut* FadeOut::clone() const {
+    return create(mDuration);
+}
 
-TintTo* TintTo::create(float duration, const Color3B& color) { return makeAction<TintTo>(duration, color); }
+TintTo* TintTo::create(float duration, const Color3B& color) {
+    return makeAction<TintTo>(duration, color);
+}
 
 bool TintTo::init(float duration, const Color3B& color) {
     initWithDuration(duration);
@@ -234,7 +271,9 @@ void TintTo::update(float t) {
     mTarget->setColor({mix(mFrom.r, mTo.r), mix(mFrom.g, mTo.g), mix(mFrom.b, mTo.b)});
 }
 
-TintTo* TintTo::clone() const { return create(mDuration, mTo); }
+TintTo* TintTo::clone() const {
+    return create(mDuration, mTo);
+}
 
 DelayTime* DelayTime::create(float duration) {
     DelayTime* action = new (std::nothrow) DelayTime();
@@ -244,11 +283,15 @@ DelayTime* DelayTime::create(float duration) {
     return action;
 }
 
-DelayTime* DelayTime::clone() const { return create(mDuration); }
+DelayTime* DelayTime::clone() const {
+    return create(mDuration);
+}
 
 // Composites ---------------------------------------------------------------------------------------
 
-Sequence* Sequence::create(std::vector<FiniteTimeAction*> actions) { return makeAction<Sequence>(actions); }
+Sequence* Sequence::create(std::vector<FiniteTimeAction*> actions) {
+    return makeAction<Sequence>(actions);
+}
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     double total = 0;
@@ -258,12 +301,13 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
         mActions.push_back(action);
         total += action->getDuration();
     }
-    initWithDuration(static_cast<float>(total));
+    initWithDuration(total);
     return true;
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* action : mActions) action->release();
+    for (FiniteTimeAction* action : mActions)
+        action->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -280,40 +324,46 @@ void Sequence::stop() {
 }
 
 void Sequence::update(float t) {
-    Node* target = mOriginalTarget;
-    double time = static_cast<double>(t) * mDuration;
-    double& start = mCurrentStart;
+    updateAt(t >= 1.f ? mDuration : t * mDuration);
+}
+
+void Sequence::updateAt(double time) {
     while (mCurrent < mActions.size()) {
         FiniteTimeAction* action = mActions[mCurrent];
-        double duration = action->getDuration();
         if (!mCurrentStarted) {
-            action->startWithTarget(target);
+            action->startWithTarget(mOriginalTarget);
             mCurrentStarted = true;
         }
-        bool finished = t >= 1.f || time >= start + duration;
-        if (!finished) {
-            action->update(static_cast<float>(duration > 0 ? (time - start) / duration : 1.0));
+        double duration = action->getDuration();
+        double local = time - mCurrentStart;
+        if (local < duration && time < mDuration) {
+            action->updateAt(local);
             return;
         }
-        action->update(1.f);
+        action->updateAt(duration);
+        // A callback may have stopped the sequence; then nothing more of it runs.
+        if (!mTarget) return;
         action->stop();
         mCurrentStarted = false;
         ++mCurrent;
-        start += duration;
+        mCurrentStart += duration;
     }
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
     copies.reserve(mActions.size());
-    for (FiniteTimeAction* action : mActions) copies.push_back(action->clone());
+    for (FiniteTimeAction* action : mActions)
+        copies.push_back(action->clone());
     return create(copies);
 }
 
-Spawn* Spawn::create(std::vector<FiniteTimeAction*> actions) { return makeAction<Spawn>(actions); }
+Spawn* Spawn::create(std::vector<FiniteTimeAction*> actions) {
+    return makeAction<Spawn>(actions);
+}
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
-    float longest = 0;
+    double longest = 0;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;
         action->retain();
@@ -326,13 +376,15 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Spawn::~Spawn() {
-    for (FiniteTimeAction* action : mActions) action->release();
+    for (FiniteTimeAction* action : mActions)
+        action->release();
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     mFinished.assign(mActions.size(), false);
-    for (FiniteTimeAction* action : mActions) action->startWithTarget(target);
+    for (FiniteTimeAction* action : mActions)
+        action->startWithTarget(target);
 }
 
 void Spawn::stop() {
@@ -342,33 +394,43 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
-    double time = static_cast<double>(t) * mDuration;
+    updateAt(t >= 1.f ? mDuration : t * mDuration);
+}
+
+void Spawn::updateAt(double time) {
+    bool end = time >= mDuration;
     for (size_t i = 0; i < mActions.size(); ++i) {
         if (mFinished[i]) continue;
-        double duration = mActions[i]->getDuration();
-        float local = t >= 1.f || duration <= 0 ? 1.f : static_cast<float>(std::min(1.0, time / duration));
-        mActions[i]->update(local);
-        if (local >= 1.f) {
-            mActions[i]->stop();
-            mFinished[i] = true;
+        FiniteTimeAction* action = mActions[i];
+        double duration = action->getDuration();
+        if (!end && time < duration) {
+            action->updateAt(time);
+            continue;
         }
+        action->updateAt(duration);
+        if (!mTarget) return;
+        action->stop();
+        mFinished[i] = true;
     }
 }
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : mActions) copies.push_back(action->clone());
+    for (FiniteTimeAction* action : mActions)
+        copies.push_back(action->clone());
     return create(copies);
 }
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return makeAction<Repeat>(action, times); }
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    return makeAction<Repeat>(action, times);
+}
 
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!action) return false;
     action->retain();
     mInner = action;
     mTimes = std::max(1u, times);
-    initWithDuration(action->getDuration() * static_cast<float>(mTimes));
+    initWithDuration(action->getDuration() * mTimes);
     return true;
 }
 
@@ -388,19 +450,33 @@ void Repeat::stop() {
 }
 
 void Repeat::update(float t) {
-    double loops = t >= 1.f ? mTimes : static_cast<double>(t) * mTimes;
-    while (mDoneLoops < mTimes && loops >= mDoneLoops + 1) {
-        mInner->update(1.f);
+    updateAt(t >= 1.f ? mDuration : t * mDuration);
+}
+
+void Repeat::updateAt(double time) {
+    double loop = mInner->getDuration();
+    while (mDoneLoops < mTimes) {
+        // Loop starts are multiples, not sums, so the last loop ends exactly at the duration.
+        double start = loop * mDoneLoops;
+        if (time < start + loop && time < mDuration) {
+            mInner->updateAt(time - start);
+            return;
+        }
+        mInner->updateAt(loop);
+        if (!mTarget) return;
         mInner->stop();
         ++mDoneLoops;
         if (mDoneLoops < mTimes) mInner->startWithTarget(mOriginalTarget);
     }
-    if (mDoneLoops < mTimes) mInner->update(static_cast<float>(loops - mDoneLoops));
 }
 
-Repeat* Repeat::clone() const { return create(mInner->clone(), mTimes); }
+Repeat* Repeat::clone() const {
+    return create(mInner->clone(), mTimes);
+}
 
-RepeatForever* RepeatForever::create(ActionInterval* action) { return makeAction<RepeatForever>(action); }
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    return makeAction<RepeatForever>(action);
+}
 
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) return false;
@@ -423,19 +499,23 @@ void RepeatForever::stop() {
     ActionInterval::stop();
 }
 
-void RepeatForever::step(float dt) {
-    mInner->step(dt);
-    // A long frame may span several loops; each gets the time the previous one left over.
-    for (int loops = 0; mInner->isDone() && loops < 1000; ++loops) {
+bool RepeatForever::step(double dt) {
+    bool loopDone = mInner->step(dt);
+    // A long frame may span several loops; each gets the time the previous one left over. A
+    // callback that stopped this action ends it here.
+    for (int loops = 0; loopDone && mTarget && loops < 1000; ++loops) {
         double over = mInner->getElapsed() - mInner->getDuration();
         mInner->stop();
         mInner->startWithTarget(mOriginalTarget);
         if (mInner->getDuration() <= 0) break;
-        mInner->step(static_cast<float>(over));
+        loopDone = mInner->step(over);
     }
+    return false;
 }
 
-RepeatForever* RepeatForever::clone() const { return create(mInner->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(mInner->clone());
+}
 
 // Eases ---------------------------------------------------------------------------------------------
 
@@ -461,13 +541,18 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { mInner->update(t >= 1.f ? 1.f : ease(t)); }
+void ActionEase::update(float t) {
+    if (t >= 1.f) {
+        mInner->updateAt(mInner->getDuration());
+        return;
+    }
+    mInner->update(ease(t));
+}
 
 namespace {
 constexpr float kBackOvershoot = 1.70158f;
 
-template <class Ease>
-Ease* makeEase(ActionInterval* action) {
+template <class Ease> Ease* makeEase(ActionInterval* action) {
     Ease* ease = new (std::nothrow) Ease();
     if (ease && ease->initWithAction(action)) {
         ease->autorelease();
@@ -478,24 +563,42 @@ Ease* makeEase(ActionInterval* action) {
 }
 } // namespace
 
-EaseBackOut* EaseBackOut::create(ActionInterval* action) { return makeEase<EaseBackOut>(action); }
-EaseBackOut* EaseBackOut::clone() const { return create(mInner->clone()); }
+EaseBackOut* EaseBackOut::create(ActionInterval* action) {
+    return makeEase<EaseBackOut>(action);
+}
+EaseBackOut* EaseBackOut::clone() const {
+    return create(mInner->clone());
+}
 float EaseBackOut::ease(float t) const {
     t -= 1.f;
     return t * t * ((kBackOvershoot + 1.f) * t + kBackOvershoot) + 1.f;
 }
 
-EaseBackIn* EaseBackIn::create(ActionInterval* action) { return makeEase<EaseBackIn>(action); }
-EaseBackIn* EaseBackIn::clone() const { return create(mInner->clone()); }
-float EaseBackIn::ease(float t) const { return t * t * ((kBackOvershoot + 1.f) * t - kBackOvershoot); }
+EaseBackIn* EaseBackIn::create(ActionInterval* action) {
+    return makeEase<EaseBackIn>(action);
+}
+EaseBackIn* EaseBackIn::clone() const {
+    return create(mInner->clone());
+}
+float EaseBackIn::ease(float t) const {
+    return t * t * ((kBackOvershoot + 1.f) * t - kBackOvershoot);
+}
 
-EaseSineOut* EaseSineOut::create(ActionInterval* action) { return makeEase<EaseSineOut>(action); }
-EaseSineOut* EaseSineOut::clone() const { return create(mInner->clone()); }
-float EaseSineOut::ease(float t) const { return std::sin(t * kPi / 2.f); }
+EaseSineOut* EaseSineOut::create(ActionInterval* action) {
+    return makeEase<EaseSineOut>(action);
+}
+EaseSineOut* EaseSineOut::clone() const {
+    return create(mInner->clone());
+}
+float EaseSineOut::ease(float t) const {
+    return std::sin(t * kPi / 2.f);
+}
 
 // Instants ------------------------------------------------------------------------------------------
 
-CallFunc* CallFunc::create(std::function<void()> fn) { return makeAction<CallFunc>(std::move(fn)); }
+CallFunc* CallFunc::create(std::function<void()> fn) {
+    return makeAction<CallFunc>(std::move(fn));
+}
 bool CallFunc::init(std::function<void()> fn) {
     mFn = std::move(fn);
     return true;
@@ -503,9 +606,13 @@ bool CallFunc::init(std::function<void()> fn) {
 void CallFunc::execute() {
     if (mFn) mFn();
 }
-CallFunc* CallFunc::clone() const { return create(mFn); }
+CallFunc* CallFunc::clone() const {
+    return create(mFn);
+}
 
-CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) { return makeAction<CallFuncN>(std::move(fn)); }
+CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
+    return makeAction<CallFuncN>(std::move(fn));
+}
 bool CallFuncN::init(std::function<void(Node*)> fn) {
     mFn = std::move(fn);
     return true;
@@ -513,9 +620,13 @@ bool CallFuncN::init(std::function<void(Node*)> fn) {
 void CallFuncN::execute() {
     if (mFn) mFn(mOriginalTarget);
 }
-CallFuncN* CallFuncN::clone() const { return create(mFn); }
+CallFuncN* CallFuncN::clone() const {
+    return create(mFn);
+}
 
-RemoveSelf* RemoveSelf::create(bool cleanup) { return makeAction<RemoveSelf>(cleanup); }
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+    return makeAction<RemoveSelf>(cleanup);
+}
 bool RemoveSelf::init(bool cleanup) {
     mCleanup = cleanup;
     return true;
@@ -523,9 +634,13 @@ bool RemoveSelf::init(bool cleanup) {
 void RemoveSelf::execute() {
     if (mOriginalTarget) mOriginalTarget->removeFromParentAndCleanup(mCleanup);
 }
-RemoveSelf* RemoveSelf::clone() const { return create(mCleanup); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create(mCleanup);
+}
 
-Place* Place::create(const Vec2& position) { return makeAction<Place>(position); }
+Place* Place::create(const Vec2& position) {
+    return makeAction<Place>(position);
+}
 bool Place::init(const Vec2& position) {
     mPosition = position;
     return true;
@@ -533,9 +648,13 @@ bool Place::init(const Vec2& position) {
 void Place::execute() {
     if (mOriginalTarget) mOriginalTarget->setPosition(mPosition);
 }
-Place* Place::clone() const { return create(mPosition); }
+Place* Place::clone() const {
+    return create(mPosition);
+}
 
-FlipX* FlipX::create(bool flipped) { return makeAction<FlipX>(flipped); }
+FlipX* FlipX::create(bool flipped) {
+    return makeAction<FlipX>(flipped);
+}
 bool FlipX::init(bool flipped) {
     mFlipped = flipped;
     return true;
@@ -543,9 +662,13 @@ bool FlipX::init(bool flipped) {
 void FlipX::execute() {
     if (auto* sprite = dynamic_cast<Sprite*>(mOriginalTarget)) sprite->setFlippedX(mFlipped);
 }
-FlipX* FlipX::clone() const { return create(mFlipped); }
+FlipX* FlipX::clone() const {
+    return create(mFlipped);
+}
 
-FlipY* FlipY::create(bool flipped) { return makeAction<FlipY>(flipped); }
+FlipY* FlipY::create(bool flipped) {
+    return makeAction<FlipY>(flipped);
+}
 bool FlipY::init(bool flipped) {
     mFlipped = flipped;
     return true;
@@ -553,18 +676,28 @@ bool FlipY::init(bool flipped) {
 void FlipY::execute() {
     if (auto* sprite = dynamic_cast<Sprite*>(mOriginalTarget)) sprite->setFlippedY(mFlipped);
 }
-FlipY* FlipY::clone() const { return create(mFlipped); }
+FlipY* FlipY::clone() const {
+    return create(mFlipped);
+}
 
-Show* Show::create() { return makeAction<Show>(); }
+Show* Show::create() {
+    return makeAction<Show>();
+}
 void Show::execute() {
     if (mOriginalTarget) mOriginalTarget->setVisible(true);
 }
-Show* Show::clone() const { return create(); }
+Show* Show::clone() const {
+    return create();
+}
 
-Hide* Hide::create() { return makeAction<Hide>(); }
+Hide* Hide::create() {
+    return makeAction<Hide>();
+}
 void Hide::execute() {
     if (mOriginalTarget) mOriginalTarget->setVisible(false);
 }
-Hide* Hide::clone() const { return create(); }
+Hide* Hide::clone() const {
+    return create();
+}
 
 } // namespace eng

@@ -151,8 +151,7 @@ public:
 class Sequence : public ActionInterval {
 public:
     static Sequence* create(std::vector<FiniteTimeAction*> actions);
-    template <class... A>
-    static Sequence* create(A*... actions) {
+    template <class... A> static Sequence* create(A*... actions) {
         return create(std::vector<FiniteTimeAction*>{actions...});
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
@@ -160,11 +159,13 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void updateAt(double time) override;
     Sequence* clone() const override;
 
 private:
     std::vector<FiniteTimeAction*> mActions;
     size_t mCurrent = 0;
+    // When the current step started, in the sequence's time.
     double mCurrentStart = 0;
     bool mCurrentStarted = false;
 };
@@ -173,8 +174,7 @@ private:
 class Spawn : public ActionInterval {
 public:
     static Spawn* create(std::vector<FiniteTimeAction*> actions);
-    template <class... A>
-    static Spawn* create(A*... actions) {
+    template <class... A> static Spawn* create(A*... actions) {
         return create(std::vector<FiniteTimeAction*>{actions...});
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
@@ -182,6 +182,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void updateAt(double time) override;
     Spawn* clone() const override;
 
 private:
@@ -197,6 +198,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void updateAt(double time) override;
     Repeat* clone() const override;
 
 private:
@@ -213,7 +215,9 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     bool isDone() const override { return false; }
-    void step(float dt) override;
+    bool step(double dt) override;
+    // Without an end it has no state to show at a time of its own.
+    void updateAt(double) override {}
     RepeatForever* clone() const override;
     ActionInterval* getInnerAction() const { return mInner; }
 

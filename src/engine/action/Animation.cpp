@@ -24,7 +24,8 @@ bool Animation::init(const std::vector<SpriteFrame*>& frames, float delayPerUnit
 }
 
 Animation::~Animation() {
-    for (SpriteFrame* frame : mFrames) frame->release();
+    for (SpriteFrame* frame : mFrames)
+        frame->release();
 }
 
 AnimationCache& AnimationCache::getInstance() {
@@ -32,7 +33,9 @@ AnimationCache& AnimationCache::getInstance() {
     return instance;
 }
 
-AnimationCache::~AnimationCache() { removeAll(); }
+AnimationCache::~AnimationCache() {
+    removeAll();
+}
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
     if (!animation) return;
@@ -57,17 +60,21 @@ void AnimationCache::removeAnimation(const std::string& name) {
 }
 
 void AnimationCache::removeAll() {
-    for (auto& [name, animation] : mAnimations) animation->release();
+    for (auto& [name, animation] : mAnimations)
+        animation->release();
     mAnimations.clear();
 }
 
-Animate* Animate::create(Animation* animation) { return createWith<Animate>(animation); }
+Animate* Animate::create(Animation* animation) {
+    return createWith<Animate>(animation);
+}
 
 bool Animate::init(Animation* animation) {
     if (!animation) return false;
     animation->retain();
     mAnimation = animation;
-    initWithDuration(animation->getDuration() * static_cast<float>(animation->getLoops()));
+    initWithDuration(static_cast<double>(animation->getDelayPerUnit()) *
+                     static_cast<double>(animation->getFrames().size()) * animation->getLoops());
     return true;
 }
 
@@ -94,21 +101,27 @@ void Animate::stop() {
 }
 
 void Animate::update(float t) {
+    updateAt(t >= 1.f ? mDuration : t * mDuration);
+}
+
+void Animate::updateAt(double time) {
     auto* sprite = dynamic_cast<Sprite*>(mTarget);
     const auto& frames = mAnimation->getFrames();
     if (!sprite || frames.empty()) return;
-    double loops = static_cast<double>(mAnimation->getLoops());
-    double position = std::min(1.0, static_cast<double>(t)) * loops;
-    double within = position - std::floor(position);
-    // The end of a loop shows that loop's last frame.
-    if (t >= 1.f || (within == 0.0 && position > 0)) within = 1.0;
-    int count = static_cast<int>(frames.size());
-    int index = std::min(count - 1, static_cast<int>(within * count));
-    if (index == mShownIndex && t < 1.f) return;
-    mShownIndex = index;
-    sprite->setSpriteFrame(frames[static_cast<size_t>(index)]);
+    size_t count = frames.size();
+    double delay = mAnimation->getDelayPerUnit();
+    // Frame k of every loop is due from k delays into that loop on; only the very end of the
+    // animation holds the last frame, a loop boundary shows the next loop's first.
+    size_t index = count - 1;
+    bool end = time >= mDuration || delay <= 0;
+    if (!end) index = static_cast<size_t>(std::max(0.0, std::floor(time / delay))) % count;
+    if (static_cast<int>(index) == mShownIndex && !end) return;
+    mShownIndex = static_cast<int>(index);
+    sprite->setSpriteFrame(frames[index]);
 }
 
-Animate* Animate::clone() const { return create(mAnimation); }
+Animate* Animate::clone() const {
+    return create(mAnimation);
+}
 
 } // namespace eng

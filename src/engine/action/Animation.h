@@ -55,6 +55,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void updateAt(double time) override;
     Animate* clone() const override;
     Animation* getAnimation() const { return mAnimation; }
 

@@ -1,8 +1,9 @@
-// Texture cache: stb_image decoding, real sizes in every backend, the stand-in picture, and the
-// background loads (a queue, one decoder thread, delivery through the scheduler).
+// Texture cache: stb_image decoding (libtiff for TIFF), real sizes in every backend, the stand-in picture,
+// and the background loads (a queue, one decoder thread, delivery through the scheduler).
 #include "engine/assets/TextureCache.h"
 
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/TiffDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/Director.h"
@@ -21,6 +22,7 @@ TextureCache* gLiveCache = nullptr;
 bool decodePixels(const std::string& bytes, bool withPixels, int& width, int& height,
                   std::vector<uint8_t>& rgba) {
     if (bytes.empty() || bytes.size() > TextureCache::kMaxFileBytes) return false;
+    if (TiffDecoder::looksLikeTiff(bytes)) return TiffDecoder::decode(bytes, withPixels, width, height, rgba);
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int length = static_cast<int>(bytes.size());
     int channels = 0;

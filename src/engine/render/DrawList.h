@@ -14,6 +14,7 @@ class Texture2D;
 enum class BlendMode : uint8_t {
     Alpha,    // src * a + dst * (1 - a): ordinary pictures
     Additive, // src * a + dst: glowing particles
+    Multiply, // src * dst + dst * (1 - a), src already multiplied by its alpha: darkening particles
 };
 
 // Corners are bottom-left, bottom-right, top-left, top-right in design units (y up).

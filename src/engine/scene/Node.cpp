@@ -13,9 +13,13 @@ namespace eng {
 
 Node::Node() = default;
 
-Node* Node::create() { return createWith<Node>(); }
+Node* Node::create() {
+    return createWith<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     for (Node* child : mChildren) {
@@ -24,15 +28,21 @@ Node::~Node() {
     }
     mChildren.clear();
     if (Director* director = Director::getInstanceIfAlive()) {
-        director->getActionManager()->removeAllActionsFromTarget(this);
+        director->getActionManager()->forgetTarget(this);
         director->getScheduler()->unscheduleAllForTarget(this);
         director->getEventDispatcher()->removeEventListenersForTarget(this);
     }
 }
 
-Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
-ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
-EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+Scheduler* Node::getScheduler() const {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager* Node::getActionManager() const {
+    return Director::getInstance()->getActionManager();
+}
+EventDispatcher* Node::getEventDispatcher() const {
+    return Director::getInstance()->getEventDispatcher();
+}
 
 void Node::setPosition(const Vec2& position) {
     mPosition = position;
@@ -96,7 +106,8 @@ void Node::setOpacity(uint8_t opacity) {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     mDisplayedOpacity = static_cast<uint8_t>(mOpacity * parentOpacity / 255);
     uint8_t handedDown = mCascadeOpacity ? mDisplayedOpacity : 255;
-    for (Node* child : mChildren) child->updateDisplayedOpacity(handedDown);
+    for (Node* child : mChildren)
+        child->updateDisplayedOpacity(handedDown);
 }
 
 void Node::setColor(const Color3B& color) {
@@ -105,10 +116,12 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parent) {
-    mDisplayedColor = {static_cast<uint8_t>(mColor.r * parent.r / 255), static_cast<uint8_t>(mColor.g * parent.g / 255),
+    mDisplayedColor = {static_cast<uint8_t>(mColor.r * parent.r / 255),
+                       static_cast<uint8_t>(mColor.g * parent.g / 255),
                        static_cast<uint8_t>(mColor.b * parent.b / 255)};
     Color3B handedDown = mCascadeColor ? mDisplayedColor : Color3B::WHITE;
-    for (Node* child : mChildren) child->updateDisplayedColor(handedDown);
+    for (Node* child : mChildren)
+        child->updateDisplayedColor(handedDown);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
@@ -121,7 +134,9 @@ void Node::setCascadeColorEnabled(bool enabled) {
     updateDisplayedColor(parentDisplayedColor());
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->mLocalZOrder : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->mLocalZOrder : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     assert(child && "addChild of null");
@@ -158,8 +173,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->updateDisplayedColor(mCascadeColor ? mDisplayedColor : Color3B::WHITE);
     if (mRunning) {
         child->onEnter();
-        // The child may have been removed again by its own onEnter.
-        if (child->mParent == this && mRunning) child->onEnterTransitionDidFinish();
+        // A parent still inside its own entrance hands the second hook down when it gets it; the
+        // child may also have been removed again by its own onEnter.
+        if (child->mParent == this && mRunning && mEntranceFinished) child->onEnterTransitionDidFinish();
     }
 }
 
@@ -192,7 +208,8 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!mChildren.empty()) detachChild(mChildren.size() - 1, cleanup);
+    while (!mChildren.empty())
+        detachChild(mChildren.size() - 1, cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -222,7 +239,8 @@ Node* Node::findDescendantByName(const std::string& name) const {
 void Node::sortChildrenIfNeeded() const {
     if (!mChildrenUnsorted) return;
     std::stable_sort(mChildren.begin(), mChildren.end(), [](const Node* a, const Node* b) {
-        return a->mLocalZOrder != b->mLocalZOrder ? a->mLocalZOrder < b->mLocalZOrder : a->mArrival < b->mArrival;
+        return a->mLocalZOrder != b->mLocalZOrder ? a->mLocalZOrder < b->mLocalZOrder
+                                                  : a->mArrival < b->mArrival;
     });
     mChildrenUnsorted = false;
 }
@@ -232,7 +250,9 @@ const std::vector<Node*>& Node::getChildren() const {
     return mChildren;
 }
 
-size_t Node::getChildrenCount() const { return mChildren.size(); }
+size_t Node::getChildrenCount() const {
+    return mChildren.size();
+}
 
 void Node::setLocalZOrder(int z) {
     if (mParent) {
@@ -250,16 +270,17 @@ void Node::reorderChild(Node* child, int localZOrder) {
     mChildrenUnsorted = true;
 }
 
-template <class Hook>
-void Node::forEachChildSafely(Hook hook) {
+template <class Hook> void Node::forEachChildSafely(Hook hook) {
     if (mChildren.empty()) return;
     sortChildrenIfNeeded();
     // Lifecycle walks are rare; a snapshot keeps them simple and safe against any removal.
     std::vector<Node*> snapshot = mChildren;
-    for (Node* child : snapshot) child->retain();
+    for (Node* child : snapshot)
+        child->retain();
     for (Node* child : snapshot)
         if (child->mParent == this) hook(child);
-    for (Node* child : snapshot) child->release();
+    for (Node* child : snapshot)
+        child->release();
 }
 
 void Node::onEnter() {
@@ -269,16 +290,19 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    mEntranceFinished = true;
     forEachChildSafely([](Node* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
+    mEntranceFinished = false;
     forEachChildSafely([](Node* child) { child->onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
     pause();
     mRunning = false;
+    mEntranceFinished = false;
     forEachChildSafely([](Node* child) { child->onExit(); });
 }
 
@@ -295,19 +319,33 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    getActionManager()->removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
     if (action && action->getOriginalTarget() == this) getActionManager()->removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const { return getActionManager()->getNumberOfRunningActionsInTarget(this); }
+void Node::stopActionByTag(int tag) {
+    getActionManager()->removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+    getActionManager()->removeAllActionsByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager()->getActionByTag(tag, this);
+}
+size_t Node::getNumberOfRunningActions() const {
+    return getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
 
-void Node::scheduleUpdate() { getScheduler()->scheduleUpdate(this); }
-void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    getScheduler()->scheduleUpdate(this);
+}
+void Node::unscheduleUpdate() {
+    getScheduler()->unscheduleUpdate(this);
+}
 void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
@@ -323,13 +361,23 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     schedule(std::move(callback), 0.f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(this, key); }
-bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(this, key); }
+void Node::unschedule(const std::string& key) {
+    getScheduler()->unschedule(this, key);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return getScheduler()->isScheduled(this, key);
+}
 
-void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    getScheduler()->unscheduleAllForTarget(this);
+}
 
-void Node::pause() { mPaused = true; }
-void Node::resume() { mPaused = false; }
+void Node::pause() {
+    mPaused = true;
+}
+void Node::resume() {
+    mPaused = false;
+}
 
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (!mTransformDirty) return mTransform;
@@ -353,14 +401,21 @@ const AffineTransform& Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = mParent; p; p = p->mParent) t = t.then(p->getNodeToParentTransform());
+    for (const Node* p = mParent; p; p = p->mParent)
+        t = t.then(p->getNodeToParentTransform());
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
 }
@@ -388,9 +443,11 @@ void Node::visit(DrawContext& context, const AffineTransform& parentTransform, b
     sortChildrenIfNeeded();
     size_t i = 0;
     size_t count = mChildren.size();
-    for (; i < count && mChildren[i]->mLocalZOrder < 0; ++i) mChildren[i]->visit(context, mWorldTransform, dirty);
+    for (; i < count && mChildren[i]->mLocalZOrder < 0; ++i)
+        mChildren[i]->visit(context, mWorldTransform, dirty);
     draw(context, mWorldTransform);
-    for (; i < count; ++i) mChildren[i]->visit(context, mWorldTransform, dirty);
+    for (; i < count; ++i)
+        mChildren[i]->visit(context, mWorldTransform, dirty);
 }
 
 void Node::draw(DrawContext&, const AffineTransform&) {}
@@ -400,10 +457,12 @@ void Node::assignTouchOrder(unsigned epoch, unsigned& counter) {
     sortChildrenIfNeeded();
     size_t i = 0;
     size_t count = mChildren.size();
-    for (; i < count && mChildren[i]->mLocalZOrder < 0; ++i) mChildren[i]->assignTouchOrder(epoch, counter);
+    for (; i < count && mChildren[i]->mLocalZOrder < 0; ++i)
+        mChildren[i]->assignTouchOrder(epoch, counter);
     mTouchEpoch = epoch;
     mTouchOrder = ++counter;
-    for (; i < count; ++i) mChildren[i]->assignTouchOrder(epoch, counter);
+    for (; i < count; ++i)
+        mChildren[i]->assignTouchOrder(epoch, counter);
 }
 
 } // namespace eng

@@ -95,8 +95,7 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    template <class T>
-    T getChildByName(const std::string& name) const {
+    template <class T> T getChildByName(const std::string& name) const {
         return dynamic_cast<T>(getChildByName(name));
     }
     // Depth-first search of the whole subtree (this node excluded).
@@ -200,6 +199,9 @@ protected:
     int mLocalZOrder = 0;
     Node* mParent = nullptr;
     bool mRunning = false;
+    // Between onEnterTransitionDidFinish and the next exit: children added meanwhile get both
+    // entrance hooks at once, children added before it get the second one with the parent's.
+    bool mEntranceFinished = false;
     unsigned mTouchOrder = 0;
     unsigned mTouchEpoch = 0;
 
@@ -209,8 +211,7 @@ private:
     void detachChild(size_t index, bool cleanup);
     // Calls `hook` on every child present when the walk started and still a child when its turn
     // comes; the children are retained meanwhile, so a hook may remove any of them.
-    template <class Hook>
-    void forEachChildSafely(Hook hook);
+    template <class Hook> void forEachChildSafely(Hook hook);
 
     mutable std::vector<Node*> mChildren;
     mutable bool mChildrenUnsorted = false;

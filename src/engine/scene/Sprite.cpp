@@ -4,10 +4,13 @@
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 
-Sprite* Sprite::create() { return createWith<Sprite>(); }
+Sprite* Sprite::create() {
+    return createWith<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& filename) {
     Sprite* sprite = new (std::nothrow) Sprite();
@@ -31,7 +34,12 @@ Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
-    return frame ? createWithSpriteFrame(frame) : nullptr;
+    if (!frame) {
+        // Like a missing picture file, a missing frame is worth one line: it is usually a typo.
+        log("Missing sprite frame: %s", name.c_str());
+        return nullptr;
+    }
+    return createWithSpriteFrame(frame);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
@@ -92,7 +100,8 @@ Sprite::~Sprite() {
     if (mTexture) mTexture->release();
 }
 
-void Sprite::showFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& original) {
+void Sprite::showFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                       const Size& original) {
     if (texture != mTexture) {
         if (texture) texture->retain();
         if (mTexture) mTexture->release();
@@ -112,7 +121,8 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
         if (mFrame) mFrame->release();
         mFrame = frame;
     }
-    showFrame(frame->getTexture(), frame->getRect(), frame->isRotated(), frame->getOffset(), frame->getOriginalSize());
+    showFrame(frame->getTexture(), frame->getRect(), frame->isRotated(), frame->getOffset(),
+              frame->getOriginalSize());
 }
 
 bool Sprite::setSpriteFrame(const std::string& frameName) {
@@ -131,7 +141,9 @@ void Sprite::setTexture(Texture2D* texture) {
     showFrame(texture, {{}, texture->getContentSize()}, false, {}, texture->getContentSize());
 }
 
-void Sprite::setTexture(const std::string& filename) { setTexture(TextureCache::getInstance().addImage(filename)); }
+void Sprite::setTexture(const std::string& filename) {
+    setTexture(TextureCache::getInstance().addImage(filename));
+}
 
 void Sprite::setTextureRect(const Rect& rect) {
     if (mFrame) {
@@ -164,7 +176,8 @@ void Sprite::draw(DrawContext& context, const AffineTransform& world) {
     if (mQuadDirty || mQuadTextureVersion != mTexture->getVersion() || !(mQuadContentSize == mContentSize))
         updateLocalQuad();
     DrawQuad quad = mLocalQuad;
-    for (Vec2& corner : quad.corners) corner = world.apply(corner);
+    for (Vec2& corner : quad.corners)
+        corner = world.apply(corner);
     quad.color = {mDisplayedColor, mDisplayedOpacity};
     quad.blend = mBlend;
     quad.texture = mTexture;

@@ -18,7 +18,7 @@ public:
     // A missing file gives the stand-in picture (see TextureCache).
     static Sprite* create(const std::string& filename);
     static Sprite* create(const std::string& filename, const Rect& rect);
-    // Null when no frame of that name is in the frame cache.
+    // Null, with one log line naming the frame, when no frame of that name is in the frame cache.
     static Sprite* createWithSpriteFrameName(const std::string& name);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithTexture(Texture2D* texture);
@@ -60,7 +60,8 @@ public:
 
 private:
     void updateLocalQuad();
-    void showFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& original);
+    void showFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                   const Size& original);
 
     SpriteFrame* mFrame = nullptr;
     Texture2D* mTexture = nullptr;

@@ -4,10 +4,10 @@
 // the director, so a call racing the engine's shut-down cannot reach freed engine state.
 #include "host/jni/JniBridge.h"
 
-#include "app/LSAdHandler.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "host/jni/JniHost.h"
+#include "flow/LSAdHandler.h"
 
 #include <algorithm>
 #include <atomic>

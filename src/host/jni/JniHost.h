@@ -4,7 +4,7 @@
 // the first time, and no Java exception is left pending. Call from the engine thread.
 #pragma once
 
-#include "app/Host.h"
+#include "flow/Host.h"
 
 #include <jni.h>
 

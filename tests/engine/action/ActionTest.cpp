@@ -1,12 +1,19 @@
 // Actions end exactly where and when their durations say, whatever the frame length.
 #include "engine/action/Actions.h"
+#include "engine/action/Animation.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/testing/Stage.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace eng;
 using eng::testing::Stage;
@@ -24,7 +31,8 @@ struct ActionStage : Stage {
     // Frames of `dt` until at least `seconds` have passed; returns the frames run.
     int runFor(double seconds, float dt) {
         int frames = 0;
-        for (double t = 0; t + 1e-6 < seconds; t += dt, ++frames) frame(dt);
+        for (double t = 0; t + 1e-6 < seconds; t += dt, ++frames)
+            frame(dt);
         return frames;
     }
 };
@@ -95,14 +103,15 @@ TEST(Actions, RepeatForeverKeepsExactLoops) {
 TEST(Actions, RemoveSelfInsideASequenceAndTags) {
     ActionStage stage;
     bool after = false;
-    stage.node->runAction(
-        Sequence::create(DelayTime::create(0.2f), RemoveSelf::create(), CallFunc::create([&] { after = true; })));
+    stage.node->runAction(Sequence::create(DelayTime::create(0.2f), RemoveSelf::create(),
+                                           CallFunc::create([&] { after = true; })));
     Action* tagged = stage.scene->runAction(RepeatForever::create(RotateBy::create(1.f, 90)));
     tagged->setTag(7);
     EXPECT_EQ(stage.scene->getActionByTag(7), tagged);
     stage.step(0.5f);
     EXPECT_EQ(stage.scene->getChildrenCount(), 0u);
-    EXPECT_TRUE(after);
+    // Removing with clean-up stopped the sequence, so what came after it never ran.
+    EXPECT_FALSE(after);
     stage.scene->stopActionByTag(7);
     EXPECT_EQ(stage.scene->getActionByTag(7), nullptr);
     EXPECT_EQ(stage.scene->getNumberOfRunningActions(), 0u);
@@ -137,4 +146,85 @@ TEST(Actions, CallbackThatDestroysItsOwnTreeIsSafe) {
     stage.step(0.5f);
     EXPECT_TRUE(called);
     EXPECT_EQ(stage.scene->getChildrenCount(), 1u) << "the stage's own node stays";
+}
+
+TEST(Actions, StoppingFromACallbackEndsTheWholeActionWhateverTheFrameLength) {
+    struct Case {
+        std::string name;
+        std::function<Action*(Node*)> make;
+        Vec2 stoppedAt;
+    };
+    auto stopAll = [](Node* node) { return CallFunc::create([node] { node->stopAllActions(); }); };
+    std::vector<Case> cases{
+        {"sequence",
+         [&](Node* n) {
+             return Sequence::create(MoveBy::create(0.1f, {10, 0}), stopAll(n),
+                                     MoveBy::create(0.1f, {0, 10}));
+         },
+         {10, 0}},
+        {"repeat",
+         [&](Node* n) {
+             return Repeat::create(Sequence::create(MoveBy::create(0.1f, {1, 0}), stopAll(n)), 5);
+         },
+         {1, 0}},
+        {"repeat forever",
+         [&](Node* n) {
+             return RepeatForever::create(Sequence::create(MoveBy::create(0.1f, {1, 0}), stopAll(n)));
+         },
+         {1, 0}},
+        {"nested",
+         [&](Node* n) {
+             return RepeatForever::create(Sequence::create(Repeat::create(MoveBy::create(0.05f, {1, 0}), 2),
+                                                           stopAll(n), MoveBy::create(1.f, {0, 5})));
+         },
+         {2, 0}},
+        {"remove self",
+         [&](Node*) {
+             return Sequence::create(MoveBy::create(0.1f, {3, 0}), RemoveSelf::create(true),
+                                     MoveBy::create(0.1f, {0, 3}));
+         },
+         {3, 0}},
+    };
+    for (const Case& c : cases)
+        for (float dt : {1.f / 60, 0.25f, 2.f}) {
+            ActionStage stage;
+            RefPtr<Node> node(stage.node);
+            node->runAction(c.make(stage.node));
+            stage.frame(dt);
+            stage.step(1.f);
+            EXPECT_TRUE(node->getPosition().equals(c.stoppedAt)) << c.name << " at " << dt;
+            EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << c.name << " at " << dt;
+        }
+}
+
+TEST(Actions, LoopingAnimateShowsTheFirstFrameAtEachLoopBoundary) {
+    Texture2D* texture = TextureCache::getInstance().getStandIn();
+    std::vector<SpriteFrame*> frames;
+    std::vector<RefPtr<SpriteFrame>> kept;
+    for (int i = 0; i < 3; ++i) {
+        frames.push_back(SpriteFrame::create(texture, {static_cast<float>(i * 8), 0, 8, 8}));
+        kept.emplace_back(frames.back());
+    }
+    auto shown = [](const Sprite* sprite) { return static_cast<int>(sprite->getTextureRect().origin.x) / 8; };
+    // Frame lengths exact in binary, so frame changes and loop ends fall exactly on frames.
+    for (bool forever : {false, true})
+        for (float dt : {1.f / 64, 1.f / 32, 0.125f, 0.25f}) {
+            ActionStage stage;
+            Sprite* sprite = Sprite::createWithSpriteFrame(frames[0]);
+            stage.scene->addChild(sprite);
+            auto* animate = Animate::create(Animation::create(frames, 0.25f, 2));
+            if (forever) {
+                sprite->runAction(RepeatForever::create(animate));
+            } else {
+                sprite->runAction(animate);
+            }
+            for (int n = 1; n * dt <= 2.f; ++n) {
+                stage.frame(dt);
+                double elapsed = n * static_cast<double>(dt);
+                int expected =
+                    !forever && elapsed >= 1.5 ? 2 : static_cast<int>(std::floor(elapsed / 0.25)) % 3;
+                ASSERT_EQ(shown(sprite), expected)
+                    << (forever ? "forever" : "once") << " dt " << dt << " at " << elapsed;
+            }
+        }
 }

@@ -1,7 +1,7 @@
 // Sheets into sprite frames into quads: rotated frames map their texture corners, trimmed frames
 // sit at their offset inside the original size, aliases share a frame, a missing sheet is logged.
-#include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -96,6 +96,7 @@ TEST(SpriteFrameCache, MissingSheetAndFrame) {
     EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("nope.plist"));
     EXPECT_EQ(stage.log().count("nope.plist"), 1u);
     EXPECT_EQ(Sprite::createWithSpriteFrameName("nope.png"), nullptr);
+    EXPECT_EQ(stage.log().count("nope.png"), 1u) << "one line naming the frame";
     Sprite* standIn = Sprite::create("missing.png");
     ASSERT_NE(standIn, nullptr);
     EXPECT_EQ(standIn->getContentSize(), Size(TextureCache::kStandInSize, TextureCache::kStandInSize));

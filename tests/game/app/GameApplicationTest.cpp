@@ -3,7 +3,7 @@
 // the scene-stack moves with their 0.5 s fade.
 #include "app/GameApplication.h"
 
-#include "app/SceneFactory.h"
+#include "flow/SceneFactory.h"
 #include "config/AgentCreater.h"
 #include "config/SkeletonDataCache.h"
 #include "engine/audio/AudioEngine.h"

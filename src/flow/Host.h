@@ -1,6 +1,7 @@
 // What the game asks of the program that hosts it: status reports and vibration. The game owns
-// this interface and src/host implements it, so the game never includes a host. The game
-// expects no answer from a call; a host that wants the game to act sends a number back through
+// this interface and src/host implements it, so the game never includes a host; it stands with
+// the game-wide state so that every game folder may report. The game expects no answer from a
+// call; a host that wants the game to act sends a number back through
 // delayMessage() (LSAdHandler.h). One current host, set by the program at start-up; with none
 // set, the game's calls do nothing. Main thread only.
 #pragma once

@@ -1,9 +1,9 @@
 // Outgoing calls go to the current host; incoming ones go to the director.
-#include "app/LSAdHandler.h"
+#include "flow/LSAdHandler.h"
 
-#include "app/Host.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "flow/Host.h"
 
 void LSAdHandler::callAndroidFunction(int code) {
     if (Host* host = Host::current()) host->playerStatus(code);

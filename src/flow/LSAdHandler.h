@@ -1,5 +1,5 @@
 // The game's side of the host bridge. Outgoing: status codes and vibration, passed to the
-// current host (app/Host.h; nothing happens with none). Incoming: exitGame() and
+// current host (flow/Host.h; nothing happens with none). Incoming: exitGame() and
 // delayMessage(), which the host calls on the engine's thread when it wants the game to act.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The current host.
-#include "app/Host.h"
+#include "flow/Host.h"
 
 namespace {
 Host* gCurrent = nullptr;
