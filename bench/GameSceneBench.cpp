@@ -4,7 +4,6 @@
 // heap allocations per frame. The shipped art is used when it has been generated; frames the
 // floor needs are made in memory otherwise, so the scene is the same either way.
 #include "app/ResourceLoader.h"
-#include "app/SceneFactory.h"
 #include "config/AgentCreater.h"
 #include "dining/Guest.h"
 #include "dining/Table.h"
@@ -16,6 +15,7 @@
 #include "engine/store/UserDefault.h"
 #include "engine/testing/Stage.h"
 #include "engine/ui/Panel.h"
+#include "flow/SceneFactory.h"
 #include "game/GameScene.h"
 #include "kitchen/Dish.h"
 #include "state/GameData.h"
