@@ -2,7 +2,6 @@
 #include "app/GameApplication.h"
 
 #include "app/ResourceLoader.h"
-#include "flow/SceneFactory.h"
 #include "config/AgentCreater.h"
 #include "config/SkeletonDataCache.h"
 #include "engine/assets/FileUtils.h"
@@ -14,6 +13,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/scene/Director.h"
 #include "engine/store/UserDefault.h"
+#include "flow/SceneFactory.h"
 #include "state/GameData.h"
 
 #include <string>
