@@ -308,6 +308,8 @@ void Guest::orderDish() {
 }
 
 void Guest::ready(const std::vector<std::string>& served) {
+    // A vanishing guest eats nothing: a meal would cancel its exit and keep it at the table.
+    if (mVisitOver) return;
     bool matched = false;
     for (const std::string& code : served) {
         if (!mDialog->getChildByName(code)) continue;

@@ -53,7 +53,8 @@ public:
     // Shows the bubble, marks the table as waiting for food, and in the tutorial sends "orderDish".
     void orderDish();
     // The waitress brings a dish with these codes: each one still wanted (and shown) is paid for
-    // and struck off; any match starts a meal. The caller takes the foods off its dish.
+    // and struck off; any match starts a meal. The caller takes the foods off its dish. A guest
+    // that has started to vanish takes nothing.
     void ready(const std::vector<std::string>& served);
     // A meal: 5 s of patience back, the table's place settings, the eating animations; the last
     // one ends the visit ("guestServed", vanish, payment).

@@ -8,8 +8,8 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/reader/SceneReader.h"
 #include "engine/ui/UIHelper.h"
-#include "state/GameData.h"
 #include "flow/LSAdHandler.h"
+#include "state/GameData.h"
 
 namespace {
 

@@ -46,6 +46,10 @@ public:
     void initTable();
     // The cost table and one order per guest, filled up to the menu value.
     void createMenu();
+    // The orders of `guestCount` guests on `level`, filled until their value reaches `target` or
+    // no order can take another item; the value reached.
+    static float fillOrders(std::vector<std::vector<std::string>>& orders, int level, int guestCount,
+                            float target);
     // How often `code` occurs in `order`.
     static int checkListNum(const std::string& code, const std::vector<std::string>& order);
     // The two counters from the level's layout files.
@@ -123,6 +127,7 @@ public:
     const std::vector<int>& getGuestTypes() const { return mGuestTypes; }
     const std::vector<eng::Node*>& getHintTargets() const { return mHintTargets; }
     int getHintStep() const { return mHintStep; }
+    void setHintStep(int step) { mHintStep = step; }
     eng::Node* getHintTarget() const { return mHintTarget; }
     eng::Sprite* getFinger() const { return mFinger; }
     eng::Sprite* getHintBox() const { return mHintBox; }

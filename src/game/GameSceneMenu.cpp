@@ -80,32 +80,34 @@ void GameScene::createMenu() {
     mPriceMap.clear();
     for (const Food& cost : kCosts)
         mPriceMap[cost.code] = cost.value;
+    fillOrders(mOrderList, GameData::CurLevel, mGuestsToCome, mMenuTurnover);
+}
 
-    const int level = GameData::CurLevel;
-    const size_t guests = static_cast<size_t>(std::max(mGuestsToCome, 0));
-    const float target = mMenuTurnover;
+float GameScene::fillOrders(std::vector<std::vector<std::string>>& orders, int level, int guestCount,
+                            float target) {
+    const size_t guests = static_cast<size_t>(std::max(guestCount, 0));
     const int menuLimit = LevelTable::menuLimit(level);
     const int extrasLimit = LevelTable::extrasLimit(level);
     float total = 0.f;
     size_t first = 0;
-    mOrderList.clear();
+    orders.clear();
 
     if (level == 1) {
-        mOrderList.push_back({"hamburger12"});
-        mOrderList.push_back({"hotdog12"});
-        mOrderList.push_back({"dessert1", "soda"});
+        orders.push_back({"hamburger12"});
+        orders.push_back({"hotdog12"});
+        orders.push_back({"dessert1", "soda"});
         total = 4.5f + 4.0f + 8.0f;
         first = 3;
     }
-    while (mOrderList.size() < guests) {
+    while (orders.size() < guests) {
         const Food& item = kMenu[static_cast<size_t>(eng::Random::intBetween(0, menuLimit))];
-        mOrderList.push_back({item.code});
+        orders.push_back({item.code});
         total += item.value;
     }
-    mOrderList.resize(guests);
+    orders.resize(guests);
 
     for (int pass = 1; total < target && first < guests; ++pass) {
-        if (pass > kMaxPasses || (pass > 1 && !extrasFit(mOrderList, first, extrasLimit))) {
+        if (pass > kMaxPasses || (pass > 1 && !extrasFit(orders, first, extrasLimit))) {
             eng::log("GameScene: the orders of level %d stop at %.1f of %.1f", level, total, target);
             break;
         }
@@ -114,11 +116,12 @@ void GameScene::createMenu() {
             const Food& item = pass == 1
                                    ? kMenu[static_cast<size_t>(eng::Random::intBetween(0, menuLimit))]
                                    : kExtras[static_cast<size_t>(eng::Random::intBetween(0, extrasLimit))];
-            if (checkListNum(item.code, mOrderList[j]) <= 1) {
-                mOrderList[j].push_back(item.code);
+            if (checkListNum(item.code, orders[j]) <= 1) {
+                orders[j].push_back(item.code);
                 total += item.value;
             }
             if (total >= target) break;
         }
     }
+    return total;
 }

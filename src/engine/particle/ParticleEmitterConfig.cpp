@@ -73,8 +73,31 @@ bool inflateAll(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
 
 } // namespace
 
-BlendMode ParticleEmitterConfig::blendModeFor(int source, int destination) {
-    return (destination == 1 && (source == 1 || source == 770)) ? BlendMode::Additive : BlendMode::Alpha;
+BlendMode ParticleEmitterConfig::blendModeFor(int source, int destination, bool* known) {
+    constexpr int kOne = 1;
+    constexpr int kSrcAlpha = 770;
+    constexpr int kOneMinusSrcAlpha = 771;
+    constexpr int kDstColor = 774;
+    struct Pair {
+        int source;
+        int destination;
+        BlendMode mode;
+    };
+    static constexpr Pair kPairs[] = {
+        {kSrcAlpha, kOneMinusSrcAlpha, BlendMode::Alpha},
+        {kOne, kOneMinusSrcAlpha, BlendMode::Alpha},
+        {kSrcAlpha, kOne, BlendMode::Additive},
+        {kOne, kOne, BlendMode::Additive},
+        {kDstColor, kOneMinusSrcAlpha, BlendMode::Multiply},
+    };
+    for (const Pair& pair : kPairs) {
+        if (pair.source == source && pair.destination == destination) {
+            if (known) *known = true;
+            return pair.mode;
+        }
+    }
+    if (known) *known = false;
+    return BlendMode::Alpha;
 }
 
 std::optional<ParticleEmitterConfig> ParticleEmitterConfig::fromPlist(const PlistValue& root,
@@ -129,7 +152,12 @@ std::optional<ParticleEmitterConfig> ParticleEmitterConfig::fromPlist(const Plis
 
     c.blendSource = d.getInt("blendFuncSource", 770);
     c.blendDestination = d.getInt("blendFuncDestination", 771);
-    c.blend = blendModeFor(c.blendSource, c.blendDestination);
+    bool knownBlend = true;
+    c.blend = blendModeFor(c.blendSource, c.blendDestination, &knownBlend);
+    c.premultipliedBlend = knownBlend && (c.blendSource == 1 || c.blendSource == 774);
+    if (!knownBlend)
+        eng::log("Particle file %.*s: blend pair (%d, %d) is not one this engine draws; drawn as normal",
+                 static_cast<int>(path.size()), path.data(), c.blendSource, c.blendDestination);
 
     c.textureFileName = d.getString("textureFileName");
     c.texturePath = besideFile(path, c.textureFileName);
@@ -149,27 +177,32 @@ std::optional<ParticleEmitterConfig> ParticleEmitterConfig::fromFile(const std::
     return fromPlist(Plist::parseFile(path), path);
 }
 
-std::vector<uint8_t> ParticleEmitterConfig::decodeImageData(std::string_view base64) {
+std::vector<uint8_t> ParticleEmitterConfig::decodeImageData(std::string_view base64,
+                                                            std::string_view emitterFile) {
+    const int nameLength = static_cast<int>(emitterFile.size());
     std::optional<std::vector<uint8_t>> bytes = Base64::decode(base64);
     if (!bytes || bytes->empty()) {
-        eng::log("Particle image data: %s", bytes ? "empty" : "not base64");
+        eng::log("Particle image data %.*s: %s", nameLength, emitterFile.data(),
+                 bytes ? "empty" : "not base64");
         return {};
     }
     if (!looksCompressed(*bytes)) return std::move(*bytes);
     std::vector<uint8_t> image;
     if (!inflateAll(*bytes, image) || image.empty()) {
-        eng::log("Particle image data: the compressed stream is broken or too large");
+        eng::log("Particle image data %.*s: the compressed stream is broken or too large", nameLength,
+                 emitterFile.data());
         return {};
     }
     return image;
 }
 
-std::vector<uint8_t> ParticleEmitterConfig::decodeTextureImage() const {
+std::vector<uint8_t> ParticleEmitterConfig::decodeTextureImage(std::string_view emitterFile) const {
     if (textureImageData.empty()) {
-        eng::log("Particle image data: none in the emitter file");
+        eng::log("Particle image data %.*s: none in the emitter file", static_cast<int>(emitterFile.size()),
+                 emitterFile.data());
         return {};
     }
-    return decodeImageData(textureImageData);
+    return decodeImageData(textureImageData, emitterFile);
 }
 
 } // namespace eng

@@ -76,6 +76,8 @@ struct ParticleEmitterConfig {
     int blendSource = 770;      // source alpha
     int blendDestination = 771; // one minus source alpha
     BlendMode blend = BlendMode::Alpha;
+    // The pair is written for pictures whose colours are already multiplied by their alpha.
+    bool premultipliedBlend = false;
 
     // As written in the file, and resolved beside the emitter file (same root as its path).
     std::string textureFileName;
@@ -90,13 +92,16 @@ struct ParticleEmitterConfig {
     static std::optional<ParticleEmitterConfig> fromPlist(const PlistValue& root, std::string_view path = {});
     static std::optional<ParticleEmitterConfig> fromFile(const std::string& path);
 
-    // The picture file bytes held in textureImageData (PNG, JPEG, ... for the image decoder);
-    // empty, with one log line, when there is none or it does not decode.
-    std::vector<uint8_t> decodeTextureImage() const;
-    static std::vector<uint8_t> decodeImageData(std::string_view base64);
+    // The picture file bytes held in textureImageData (PNG, TIFF, ... for the image decoder);
+    // empty, with one log line naming `emitterFile`, when there is none or it does not unpack.
+    std::vector<uint8_t> decodeTextureImage(std::string_view emitterFile = {}) const;
+    static std::vector<uint8_t> decodeImageData(std::string_view base64, std::string_view emitterFile = {});
 
-    // 1 (one) or 770 (source alpha) over 1 (one) adds light; everything else blends by alpha.
-    static BlendMode blendModeFor(int source, int destination);
+    // How a blend pair draws over pictures kept with straight alpha, as this engine keeps them:
+    // (770, 771) normal and (1, 771) premultiplied both blend by alpha (the premultiplied blend of
+    // a premultiplied picture is the alpha blend of the straight one); (770, 1) and (1, 1) add
+    // light; (774, 771) multiplies. `known` is false for any other pair, which blends by alpha.
+    static BlendMode blendModeFor(int source, int destination, bool* known = nullptr);
 };
 
 } // namespace eng

@@ -26,9 +26,14 @@ Texture2D* loadTexture(const ParticleEmitterConfig& config, const std::string& e
     if (!config.textureImageData.empty()) {
         std::string key = config.textureFileName.empty() ? emitterFile + "#image" : config.texturePath;
         if (Texture2D* cached = cache.getTextureForKey(key)) return cached;
-        std::vector<uint8_t> bytes = config.decodeTextureImage();
-        if (!bytes.empty()) return cache.addImageFromBytes(key, std::string(bytes.begin(), bytes.end()));
-        return cache.getStandIn();
+        std::vector<uint8_t> bytes = config.decodeTextureImage(emitterFile);
+        if (bytes.empty()) return cache.getStandIn();
+        Texture2D* decoded =
+            TextureCache::decode(std::string(bytes.begin(), bytes.end()), key, backendNeedsPixels());
+        if (decoded) return cache.addTexture(key, decoded);
+        log("Particle file %s: its embedded picture does not decode; showing the stand-in",
+            emitterFile.c_str());
+        return cache.addTexture(key, cache.getStandIn());
     }
     if (config.textureFileName.empty()) {
         log("Particle file %s: no picture", emitterFile.c_str());
@@ -36,6 +41,26 @@ Texture2D* loadTexture(const ParticleEmitterConfig& config, const std::string& e
     }
     // Logs the missing picture and gives the stand-in.
     return cache.addImage(config.texturePath);
+}
+
+// Multiplying blends need colours already multiplied by alpha: a copy of the picture made so,
+// once, cached beside it.
+Texture2D* premultipliedCopy(Texture2D* texture) {
+    if (!texture || texture->isStandIn()) return texture;
+    TextureCache& cache = TextureCache::getInstance();
+    std::string key = texture->getName() + "#premultiplied";
+    if (Texture2D* cached = cache.getTextureForKey(key)) return cached;
+    std::vector<uint8_t> pixels = texture->getPixels();
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        unsigned alpha = pixels[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * alpha + 127) / 255);
+    }
+    Texture2D* copy =
+        Texture2D::create(texture->getPixelsWide(), texture->getPixelsHigh(), std::move(pixels), key);
+    if (!copy) return texture;
+    copy->setContentScale(texture->getContentScale());
+    return cache.addTexture(key, copy);
 }
 
 uint8_t scaleByte(float unit, uint8_t scale) {
@@ -82,7 +107,7 @@ bool ParticleSystem::initWithConfig(const ParticleEmitterConfig& config, Texture
     if (!Node::init()) return false;
     mSimulation.setConfig(config);
     mBlend = config.blend;
-    setTexture(texture);
+    setTexture(mBlend == BlendMode::Multiply ? premultipliedCopy(texture) : texture);
     return true;
 }
 
@@ -147,8 +172,13 @@ void ParticleSystem::draw(DrawContext& context, const AffineTransform& world) {
         quad.corners[1] = world.apply(p.position + right - up);
         quad.corners[2] = world.apply(p.position - right + up);
         quad.corners[3] = world.apply(p.position + right + up);
-        quad.color = {scaleByte(p.color.r, mDisplayedColor.r), scaleByte(p.color.g, mDisplayedColor.g),
-                      scaleByte(p.color.b, mDisplayedColor.b), scaleByte(p.color.a, mDisplayedOpacity)};
+        // A multiplying blend takes its colour multiplied by alpha, as its picture is.
+        float tint = mBlend == BlendMode::Multiply ? std::fmin(std::fmax(p.color.a, 0.f), 1.f) *
+                                                         static_cast<float>(mDisplayedOpacity) / 255.f
+                                                   : 1.f;
+        quad.color = {
+            scaleByte(p.color.r * tint, mDisplayedColor.r), scaleByte(p.color.g * tint, mDisplayedColor.g),
+            scaleByte(p.color.b * tint, mDisplayedColor.b), scaleByte(p.color.a, mDisplayedOpacity)};
         context.list.add(quad);
     }
 }

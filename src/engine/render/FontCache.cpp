@@ -134,6 +134,27 @@ struct FontCache::Impl {
         return mDefault;
     }
 
+    // The face of a font file to register; null with one log line when there is none.
+    FontFace* registeredFace(const std::string& file, const char* what) {
+        std::string path = findFile(file);
+        FontFace* opened = path.empty() ? nullptr : face(path, 0);
+        if (opened == nullptr) log("Font file '%s' for the %s cannot be opened; ignored", file.c_str(), what);
+        return opened;
+    }
+
+    // Names already looked up may now resolve differently.
+    void forgetLookups() {
+        mFontsByName.clear();
+        mFallbacks.clear();
+    }
+
+    FontFace* registeredFamily(const std::string& family) const {
+        for (const auto& [name, registered] : mFamilies) {
+            if (sameName(name, family)) return registered;
+        }
+        return nullptr;
+    }
+
     std::string findFile(const std::string& name) const {
         if (name.empty()) return {};
         std::error_code error;
@@ -155,7 +176,13 @@ struct FontCache::Impl {
         }
         bool isFile = looksLikeFile(name);
         std::string family = isFile ? std::filesystem::path(name).stem().string() : name;
-        if (!isFile && isGenericFamily(family)) return defaultFont();
+        if (!isFile) {
+            if (FontFace* registered = registeredFamily(family)) return fontFor(registered);
+            if (isGenericFamily(family) || mDefaultRegistered) return defaultFont();
+        } else if (mDefaultRegistered) {
+            log("Font file '%s' not found; using '%s'", name.c_str(), defaultFont()->getFamilyName().c_str());
+            return defaultFont();
+        }
         std::vector<std::string> families;
         FontFace* matched = matchFamily(family, &families);
         Font* font = matched ? fontFor(matched) : defaultFont();
@@ -171,22 +198,27 @@ struct FontCache::Impl {
     Font::Glyph fallbackGlyph(char32_t cp) {
         auto found = mFallbacks.find(cp);
         if (found != mFallbacks.end()) return found->second;
-        if (!mCjkResolved) {
+        Font::Glyph glyph;
+        auto tryFace = [&](FontFace* candidate) {
+            if (glyph.face != nullptr || candidate == nullptr) return;
+            uint32_t index = candidate->glyphIndex(cp);
+            if (index != 0) glyph = {candidate, index, candidate->advance(index)};
+        };
+        // The application's own fonts first; fontconfig is asked only when none has the glyph.
+        for (FontFace* registered : mFallbackFaces)
+            tryFace(registered);
+        if (mDefaultRegistered) tryFace(mDefault->getPrimaryFace());
+        if (glyph.face == nullptr && !mCjkResolved) {
             mCjkResolved = true;
             Match match;
             if (mFontconfigReady && fontconfigMatch(familyPattern(kCjkFamily, kCjkLang), match)) {
                 mCjk = face(match.file, match.index);
             }
         }
-        Font::Glyph glyph;
-        for (FontFace* candidate : {mCjk, defaultFont()->getPrimaryFace()}) {
-            if (candidate == nullptr) continue;
-            uint32_t index = candidate->glyphIndex(cp);
-            if (index != 0) {
-                glyph = {candidate, index, candidate->advance(index)};
-                break;
-            }
-        }
+        tryFace(mCjk);
+        if (glyph.face == nullptr)
+            tryFace(mDefaultRegistered ? matchFamily(kDefaultFamily, nullptr)
+                                       : defaultFont()->getPrimaryFace());
         Match match;
         if (glyph.face == nullptr && mFontconfigReady) {
             FcPattern* pattern = familyPattern(kDefaultFamily);
@@ -212,6 +244,9 @@ struct FontCache::Impl {
     std::unordered_map<const FontFace*, std::unique_ptr<Font>> mFontsByFace;
     std::unordered_map<std::string, Font*> mFontsByName;
     Font* mDefault = nullptr;
+    bool mDefaultRegistered = false;
+    std::vector<FontFace*> mFallbackFaces;
+    std::vector<std::pair<std::string, FontFace*>> mFamilies;
     FontFace* mCjk = nullptr;
     bool mCjkResolved = false;
     std::unordered_map<char32_t, Font::Glyph> mFallbacks;
@@ -228,6 +263,36 @@ FontCache::~FontCache() = default;
 
 void FontCache::setPathResolver(PathResolver resolver) {
     mImpl->mResolver = std::move(resolver);
+}
+
+bool FontCache::setDefaultFont(const std::string& file) {
+    FontFace* face = mImpl->registeredFace(file, "default font");
+    if (face == nullptr) return false;
+    mImpl->mDefault = mImpl->fontFor(face);
+    mImpl->mDefaultRegistered = true;
+    mImpl->forgetLookups();
+    return true;
+}
+
+bool FontCache::addFallbackFont(const std::string& file) {
+    FontFace* face = mImpl->registeredFace(file, "fallback fonts");
+    if (face == nullptr) return false;
+    if (std::find(mImpl->mFallbackFaces.begin(), mImpl->mFallbackFaces.end(), face) ==
+        mImpl->mFallbackFaces.end())
+        mImpl->mFallbackFaces.push_back(face);
+    mImpl->forgetLookups();
+    return true;
+}
+
+bool FontCache::registerFont(const std::string& family, const std::string& file) {
+    FontFace* face = mImpl->registeredFace(file, ("family '" + family + "'").c_str());
+    if (face == nullptr) return false;
+    auto& families = mImpl->mFamilies;
+    auto same = [&](const auto& entry) { return sameName(entry.first, family); };
+    families.erase(std::remove_if(families.begin(), families.end(), same), families.end());
+    families.emplace_back(family, face);
+    mImpl->forgetLookups();
+    return true;
 }
 
 Font* FontCache::getFont(const std::string& name) {

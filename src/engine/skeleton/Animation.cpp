@@ -1,5 +1,6 @@
-// Timeline evaluation: find the key pair around the time, shape the fraction by the curve,
-// interpolate. Nothing here allocates, so posing every frame is free of heap traffic.
+// Timeline evaluation: find the key pair around the time, run each value along its curve, apply.
+// Nothing here allocates (deform buffers are sized when the pose is made), so posing every frame
+// is free of heap traffic.
 #include "engine/skeleton/Animation.h"
 
 #include "engine/skeleton/Skeleton.h"
@@ -12,9 +13,27 @@ namespace eng::skeleton {
 namespace {
 
 // Coordinate of a cubic bezier from 0 to 1 with inner control values p1, p2, at parameter t.
-float bezier(float p1, float p2, float t) {
+float bezier01(float p1, float p2, float t) {
     float u = 1.f - t;
-    return 3.f * u * u * t * p1 + 3.f * u * t * t * p2 + t * t * t;
+    return (3.f * u * (u * p1 + t * p2) + t * t) * t;
+}
+
+// The parameter where a bezier from 0 to 1 with inner x controls x1, x2 (held in 0..1, so x
+// rises along the curve) reaches x, by bisection.
+float parameterAt(float x1, float x2, float x) {
+    x1 = std::clamp(x1, 0.f, 1.f);
+    x2 = std::clamp(x2, 0.f, 1.f);
+    float low = 0.f;
+    float high = 1.f;
+    for (int step = 0; step < 24; ++step) {
+        float t = 0.5f * (low + high);
+        if (bezier01(x1, x2, t) < x) {
+            low = t;
+        } else {
+            high = t;
+        }
+    }
+    return 0.5f * (low + high);
 }
 
 // The key at or before `time` (keys sorted, time >= times[0]).
@@ -23,49 +42,90 @@ size_t keyBefore(const std::vector<float>& times, float time) {
     return static_cast<size_t>(after - times.begin()) - 1;
 }
 
-// Where `time` falls between key i and i + 1, shaped by the curve; 0 when i is the last key.
-float fraction(const std::vector<float>& times, const std::vector<Curve>& curves, size_t i, float time) {
-    if (i + 1 >= times.size()) return 0.f;
-    float span = times[i + 1] - times[i];
-    float percent = span > 0.f ? std::clamp((time - times[i]) / span, 0.f, 1.f) : 1.f;
-    return curves[i].apply(percent);
-}
-
-// The change from a to b going the short way round, in (-180, 180].
-float angleBetween(float a, float b) {
-    float delta = std::fmod(b - a, 360.f);
-    if (delta > 180.f) delta -= 360.f;
-    if (delta <= -180.f) delta += 360.f;
-    return delta;
-}
-
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 void applyBone(const BoneTimeline& timeline, Skeleton& skeleton, float time) {
-    if (timeline.times.empty() || time < timeline.times.front()) return;
-    size_t i = keyBefore(timeline.times, time);
-    float t = fraction(timeline.times, timeline.curves, i, time);
-    Vec2 from = timeline.values[i];
-    Vec2 to = i + 1 < timeline.values.size() ? timeline.values[i + 1] : from;
+    const KeyedValues& keys = timeline.keys;
+    if (keys.times.empty() || time < keys.times.front()) return;
     Bone& bone = skeleton.bones()[static_cast<size_t>(timeline.bone)];
     const BoneData& setup = *bone.data;
+    float value[2] = {0.f, 0.f};
+    keys.sample(time, value);
+    const float first = value[0];
     switch (timeline.property) {
     case BoneProperty::Rotate:
-        bone.rotation = setup.rotation + from.x + angleBetween(from.x, to.x) * t;
+        bone.rotation = setup.rotation + first;
         break;
     case BoneProperty::Translate:
-        bone.x = setup.x + lerp(from.x, to.x, t);
-        bone.y = setup.y + lerp(from.y, to.y, t);
+        bone.x = setup.x + first;
+        bone.y = setup.y + value[1];
         break;
     case BoneProperty::Scale:
-        bone.scaleX = setup.scaleX * lerp(from.x, to.x, t);
-        bone.scaleY = setup.scaleY * lerp(from.y, to.y, t);
+        bone.scaleX = setup.scaleX * first;
+        bone.scaleY = setup.scaleY * value[1];
         break;
     case BoneProperty::Shear:
-        bone.shearX = setup.shearX + lerp(from.x, to.x, t);
-        bone.shearY = setup.shearY + lerp(from.y, to.y, t);
+        bone.shearX = setup.shearX + first;
+        bone.shearY = setup.shearY + value[1];
+        break;
+    case BoneProperty::TranslateX:
+        bone.x = setup.x + first;
+        break;
+    case BoneProperty::TranslateY:
+        bone.y = setup.y + first;
+        break;
+    case BoneProperty::ScaleX:
+        bone.scaleX = setup.scaleX * first;
+        break;
+    case BoneProperty::ScaleY:
+        bone.scaleY = setup.scaleY * first;
+        break;
+    case BoneProperty::ShearX:
+        bone.shearX = setup.shearX + first;
+        break;
+    case BoneProperty::ShearY:
+        bone.shearY = setup.shearY + first;
         break;
     }
+}
+
+void applyColor(const ColorTimeline& timeline, Skeleton& skeleton, float time) {
+    const KeyedValues& keys = timeline.keys;
+    if (keys.times.empty() || time < keys.times.front()) return;
+    Color4F& color = skeleton.slots()[static_cast<size_t>(timeline.slot)].color;
+    float value[4] = {1.f, 1.f, 1.f, 1.f};
+    keys.sample(time, value);
+    switch (timeline.kind) {
+    case ColorChannels::Rgba:
+        color = {value[0], value[1], value[2], value[3]};
+        break;
+    case ColorChannels::Rgb:
+        color = {value[0], value[1], value[2], color.a};
+        break;
+    case ColorChannels::Alpha:
+        color.a = value[0];
+        break;
+    }
+}
+
+void applyDeform(const DeformTimeline& timeline, Skeleton& skeleton, float time) {
+    if (timeline.times.empty() || time < timeline.times.front()) return;
+    Slot& slot = skeleton.slots()[static_cast<size_t>(timeline.slot)];
+    const RegionAttachment* mesh = slot.attachment;
+    if (!mesh || mesh->deformSource != timeline.attachment || mesh->deformSize != timeline.size) return;
+    size_t i = keyBefore(timeline.times, time);
+    float mix = 0.f;
+    if (i + 1 < timeline.times.size())
+        mix = timeline.curves[i].value(timeline.times[i], 0.f, timeline.times[i + 1], 1.f, time);
+    const float* from = timeline.offsets.data() + i * timeline.size;
+    const float* to = i + 1 < timeline.times.size() ? from + timeline.size : from;
+    // The reserved room always fits: it was sized for the largest mesh of the slot.
+    slot.deform.resize(timeline.size);
+    // Unweighted meshes keep the moved vertices themselves, weighted ones the offsets.
+    const float* base = mesh->weighted ? nullptr : mesh->vertices.data();
+    for (size_t k = 0; k < timeline.size; ++k)
+        slot.deform[k] = (base ? base[k] : 0.f) + lerp(from[k], to[k], mix);
+    slot.deformed = true;
 }
 
 } // namespace
@@ -81,42 +141,67 @@ float Curve::apply(float percent) const {
     }
     if (percent <= 0.f) return 0.f;
     if (percent >= 1.f) return 1.f;
-    // Control x values held in 0..1 keep x(t) rising, so bisection finds the one t for percent.
-    float x1 = std::clamp(cx1, 0.f, 1.f);
-    float x2 = std::clamp(cx2, 0.f, 1.f);
-    float low = 0.f;
-    float high = 1.f;
-    float t = percent;
-    for (int step = 0; step < 24; ++step) {
-        t = 0.5f * (low + high);
-        if (bezier(x1, x2, t) < percent) {
-            low = t;
-        } else {
-            high = t;
-        }
+    return bezier01(cy1, cy2, parameterAt(cx1, cx2, percent));
+}
+
+float Curve::value(float t0, float v0, float t1, float v1, float time) const {
+    float span = t1 - t0;
+    if (!(span > 0.f) || time >= t1) return type == Type::Stepped && time < t1 ? v0 : v1;
+    if (time <= t0) return v0;
+    float percent = (time - t0) / span;
+    if (type != Type::Bezier || !absolute) return v0 + (v1 - v0) * apply(percent);
+    // Control times taken as fractions of the span; values stay in their own units.
+    float t = parameterAt((cx1 - t0) / span, (cx2 - t0) / span, percent);
+    float u = 1.f - t;
+    return u * u * u * v0 + 3.f * u * t * (u * cy1 + t * cy2) + t * t * t * v1;
+}
+
+void KeyedValues::sample(float time, float* out) const {
+    const size_t key = keyBefore(times, time);
+    const size_t count = static_cast<size_t>(channels);
+    const float* from = values.data() + key * count;
+    if (key + 1 >= times.size()) {
+        std::copy(from, from + count, out);
+        return;
     }
-    return bezier(cy1, cy2, 0.5f * (low + high));
+    const float* to = from + count;
+    const float t0 = times[key];
+    const float t1 = times[key + 1];
+    const Curve& shared = curves[key * static_cast<size_t>(curveStride)];
+    if (curveStride == 1 && !shared.absolute) {
+        // One fraction of the span for every channel.
+        float span = t1 - t0;
+        float fraction = shared.apply(span > 0.f ? std::clamp((time - t0) / span, 0.f, 1.f) : 1.f);
+        for (size_t c = 0; c < count; ++c)
+            out[c] = lerp(from[c], to[c], fraction);
+        return;
+    }
+    for (size_t c = 0; c < count; ++c) {
+        const Curve& curve = curves[key * static_cast<size_t>(curveStride) +
+                                    std::min(c, static_cast<size_t>(curveStride - 1))];
+        out[c] = curve.value(t0, from[c], t1, to[c], time);
+    }
 }
 
 void Animation::apply(Skeleton& skeleton, float time) const {
     for (const BoneTimeline& timeline : boneTimelines) applyBone(timeline, skeleton, time);
 
-    const auto& attachments = skeleton.getData().attachments();
     for (const AttachmentTimeline& timeline : attachmentTimelines) {
         if (timeline.times.empty() || time < timeline.times.front()) continue;
-        int index = timeline.attachments[keyBefore(timeline.times, time)];
-        skeleton.slots()[static_cast<size_t>(timeline.slot)].attachment =
-            index >= 0 ? &attachments[static_cast<size_t>(index)] : nullptr;
+        Slot& slot = skeleton.slots()[static_cast<size_t>(timeline.slot)];
+        slot.attachment =
+            skeleton.resolveAttachment(timeline.slot, timeline.names[keyBefore(timeline.times, time)]);
     }
 
-    for (const ColorTimeline& timeline : colorTimelines) {
-        if (timeline.times.empty() || time < timeline.times.front()) continue;
-        size_t i = keyBefore(timeline.times, time);
-        float t = fraction(timeline.times, timeline.curves, i, time);
-        const Color4F& from = timeline.colors[i];
-        const Color4F& to = i + 1 < timeline.colors.size() ? timeline.colors[i + 1] : from;
-        skeleton.slots()[static_cast<size_t>(timeline.slot)].color = {
-            lerp(from.r, to.r, t), lerp(from.g, to.g, t), lerp(from.b, to.b, t), lerp(from.a, to.a, t)};
+    for (const ColorTimeline& timeline : colorTimelines)
+        applyColor(timeline, skeleton, time);
+    for (const DeformTimeline& timeline : deformTimelines)
+        applyDeform(timeline, skeleton, time);
+
+    const size_t slotCount = skeleton.slots().size();
+    if (!drawOrder.times.empty() && time >= drawOrder.times.front()) {
+        const int* order = drawOrder.orders.data() + keyBefore(drawOrder.times, time) * slotCount;
+        std::copy(order, order + slotCount, skeleton.drawOrder().begin());
     }
 }
 

@@ -21,12 +21,6 @@ float Bone::getWorldRotationX() const { return radiansToDegrees(std::atan2(c, a)
 float Bone::getWorldScaleX() const { return std::sqrt(a * a + c * c); }
 float Bone::getWorldScaleY() const { return std::sqrt(b * b + d * d); }
 
-void Slot::setToSetupPose(const SkeletonData& skeletonData) {
-    color = data->color;
-    int index = data->setupAttachment;
-    attachment = index >= 0 ? &skeletonData.attachments()[static_cast<size_t>(index)] : nullptr;
-}
-
 Skeleton::Skeleton(const SkeletonData& data) : mData(&data) {
     mBones.resize(data.bones().size());
     for (size_t i = 0; i < mBones.size(); ++i) {
@@ -36,11 +30,16 @@ Skeleton::Skeleton(const SkeletonData& data) : mData(&data) {
         if (boneData.parent >= 0) mBones[i].parent = &mBones[static_cast<size_t>(boneData.parent)];
     }
     mSlots.resize(data.slots().size());
+    mDrawOrder.resize(mSlots.size());
     for (size_t i = 0; i < mSlots.size(); ++i) {
         const SlotData& slotData = data.slots()[i];
         mSlots[i].data = &slotData;
         mSlots[i].bone = &mBones[static_cast<size_t>(slotData.bone)];
+        if (i < data.slotDeformSizes().size()) mSlots[i].deform.reserve(data.slotDeformSizes()[i]);
     }
+    // A file without a default skin shows its first skin rather than nothing.
+    if (data.defaultSkin() < 0 && !data.skins().empty()) mSkin = 0;
+    resolveSetupAttachments();
     setToSetupPose();
     updateWorldTransform();
 }
@@ -65,7 +64,32 @@ void Skeleton::setBonesToSetupPose() {
 }
 
 void Skeleton::setSlotsToSetupPose() {
-    for (Slot& slot : mSlots) slot.setToSetupPose(*mData);
+    for (size_t i = 0; i < mSlots.size(); ++i) {
+        Slot& slot = mSlots[i];
+        slot.color = slot.data->color;
+        slot.attachment = mSetupAttachments[i];
+        slot.deformed = false;
+        mDrawOrder[i] = static_cast<int>(i);
+    }
+}
+
+const RegionAttachment* Skeleton::resolveAttachment(int slot, int nameId) const {
+    int index = mData->findAttachmentById(slot, nameId, mSkin);
+    return index >= 0 ? &mData->attachments()[static_cast<size_t>(index)] : nullptr;
+}
+
+bool Skeleton::setSkin(const std::string& skinName) {
+    int skin = skinName.empty() ? -1 : mData->findSkin(skinName);
+    if (skin < 0 && !skinName.empty()) return false;
+    mSkin = skin;
+    resolveSetupAttachments();
+    return true;
+}
+
+void Skeleton::resolveSetupAttachments() {
+    mSetupAttachments.resize(mSlots.size());
+    for (size_t i = 0; i < mSlots.size(); ++i)
+        mSetupAttachments[i] = resolveAttachment(static_cast<int>(i), mSlots[i].data->setupAttachment);
 }
 
 void Skeleton::updateWorldTransform() {
@@ -103,15 +127,45 @@ bool Skeleton::setAttachment(const std::string& slotName, const std::string& att
         slot.attachment = nullptr;
         return true;
     }
-    int index = mData->findAttachment(slotIndex, attachmentName);
+    int index = mData->findAttachment(slotIndex, attachmentName, mSkin);
     if (index < 0) return false;
     slot.attachment = &mData->attachments()[static_cast<size_t>(index)];
+    slot.deformed = false;
     return true;
 }
 
 bool Skeleton::computeWorldCorners(const Slot& slot, Vec2 out[4]) const {
-    if (!slot.attachment) return false;
+    if (!slot.attachment || slot.attachment->type != AttachmentType::Region) return false;
     for (int i = 0; i < 4; ++i) out[i] = slot.bone->localToWorld(slot.attachment->corners[i]);
+    return true;
+}
+
+bool Skeleton::computeWorldVertices(const Slot& slot, Vec2* out) const {
+    const RegionAttachment* mesh = slot.attachment;
+    if (!mesh || mesh->type != AttachmentType::Mesh) return false;
+    const float* deform =
+        slot.deformed && slot.deform.size() == mesh->deformSize ? slot.deform.data() : nullptr;
+    const std::vector<float>& v = mesh->vertices;
+    if (!mesh->weighted) {
+        // An unweighted deform holds the moved vertices themselves.
+        const float* points = deform ? deform : v.data();
+        for (int i = 0; i < mesh->vertexCount; ++i)
+            out[i] = slot.bone->localToWorld({points[2 * i], points[2 * i + 1]});
+        return true;
+    }
+    size_t at = 0;
+    size_t entry = 0;
+    for (int i = 0; i < mesh->vertexCount && at < v.size(); ++i) {
+        int count = static_cast<int>(v[at++]);
+        Vec2 sum;
+        for (int k = 0; k < count && at + 3 < v.size(); ++k, at += 4, ++entry) {
+            const Bone& bone = mBones[static_cast<size_t>(v[at])];
+            Vec2 local{v[at + 1], v[at + 2]};
+            if (deform) local += Vec2(deform[2 * entry], deform[2 * entry + 1]);
+            sum += bone.localToWorld(local) * v[at + 3];
+        }
+        out[i] = sum;
+    }
     return true;
 }
 

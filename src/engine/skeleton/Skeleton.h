@@ -1,6 +1,7 @@
 // One pose of a skeletal character over shared SkeletonData: bones with local values and world
-// transforms, slots with their current attachment and colour. World space here is the
-// skeleton's own (y up, degrees counter-clockwise); the owning node maps it onto the screen.
+// transforms, slots with their current attachment, colour and mesh deform, the draw order and the
+// chosen skin. World space here is the skeleton's own (y up, degrees counter-clockwise); the
+// owning node maps it onto the screen.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -41,8 +42,10 @@ struct Slot {
     const Bone* bone = nullptr;
     Color4F color;
     const RegionAttachment* attachment = nullptr;
-
-    void setToSetupPose(const SkeletonData& skeletonData);
+    // Deform of the shown mesh, when a deform key moved it this pose (`deformed`); its room is
+    // taken once, for the largest mesh the slot can show.
+    std::vector<float> deform;
+    bool deformed = false;
 };
 
 class Skeleton {
@@ -69,15 +72,35 @@ public:
     // Shows the attachment of that name on the slot, or hides it when `attachmentName` is empty;
     // false (and nothing changes) when either is unknown.
     bool setAttachment(const std::string& slotName, const std::string& attachmentName);
+    // Attachments are looked up in this skin first, then in the default one; an empty name keeps
+    // the default only. False (and nothing changes) for an unknown name. Takes effect with the
+    // next set-up of the slots.
+    bool setSkin(const std::string& skinName);
+    int getSkin() const { return mSkin; }
+    // The attachment a name id stands for on a slot, through the skin, else the default skin.
+    const RegionAttachment* resolveAttachment(int slot, int nameId) const;
 
-    // The slot's attachment corners in skeleton space (bl, br, tl, tr), from the last world update;
-    // false when the slot shows nothing.
+    // Slot indices in drawing order.
+    std::vector<int>& drawOrder() { return mDrawOrder; }
+    const std::vector<int>& drawOrder() const { return mDrawOrder; }
+
+    // The slot's region corners in skeleton space (bl, br, tl, tr), from the last world update;
+    // false when the slot shows nothing or a mesh.
     bool computeWorldCorners(const Slot& slot, Vec2 out[4]) const;
+    // The slot's mesh vertices in skeleton space, deform included; false unless it shows a mesh.
+    // `out` must hold the attachment's vertexCount points.
+    bool computeWorldVertices(const Slot& slot, Vec2* out) const;
 
 private:
     const SkeletonData* mData = nullptr;
     std::vector<Bone> mBones;
     std::vector<Slot> mSlots;
+    void resolveSetupAttachments();
+
+    std::vector<int> mDrawOrder;
+    // Each slot's set-up attachment through the current skin, so a set-up pose looks nothing up.
+    std::vector<const RegionAttachment*> mSetupAttachments;
+    int mSkin = -1;
 };
 
 } // namespace eng::skeleton

@@ -1,10 +1,12 @@
-// Skeleton node: per-frame playback through the scheduler, and region attachments turned into
-// draw-list quads (slot colour x attachment colour x the node's displayed colour and opacity).
+// Skeleton node: per-frame playback through the scheduler, and attachments turned into draw-list
+// quads (slot colour x attachment colour x the node's displayed colour and opacity): one per
+// region, one per mesh triangle (its last corner repeated, so the second half has no area).
 #include "engine/skeleton/SkeletonAnimation.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <new>
 
 namespace eng::skeleton {
@@ -37,6 +39,10 @@ bool SkeletonAnimation::initWithData(SkeletonData* data) {
     mData.reset(data);
     mSkeleton = std::make_unique<Skeleton>(*data);
     mState = std::make_unique<AnimationState>(*data);
+    size_t most = 0;
+    for (const RegionAttachment& attachment : data->attachments())
+        most = std::max(most, static_cast<size_t>(attachment.vertexCount));
+    mWorldVertices.resize(most);
     scheduleUpdate();
     return true;
 }
@@ -89,13 +95,25 @@ void SkeletonAnimation::update(float dt) {
     release();
 }
 
+bool SkeletonAnimation::setSkin(const std::string& skinName) {
+    if (!mSkeleton->setSkin(skinName)) {
+        log("skeleton: no skin named '%s'", skinName.c_str());
+        return false;
+    }
+    // The set-up attachments come from the new skin at once; a playing animation keeps playing.
+    mSkeleton->setSlotsToSetupPose();
+    pose();
+    return true;
+}
+
 void SkeletonAnimation::draw(DrawContext& context, const AffineTransform& world) {
     if (mDisplayedOpacity == 0) return;
     const float nodeR = mDisplayedColor.r / 255.f;
     const float nodeG = mDisplayedColor.g / 255.f;
     const float nodeB = mDisplayedColor.b / 255.f;
     const float nodeA = mDisplayedOpacity / 255.f;
-    for (const Slot& slot : mSkeleton->slots()) {
+    for (int index : mSkeleton->drawOrder()) {
+        const Slot& slot = mSkeleton->slots()[static_cast<size_t>(index)];
         const RegionAttachment* attachment = slot.attachment;
         if (!attachment) continue;
         const Color4F& s = slot.color;
@@ -104,15 +122,33 @@ void SkeletonAnimation::draw(DrawContext& context, const AffineTransform& world)
             Color4F(s.r * a.r * nodeR, s.g * a.g * nodeG, s.b * a.b * nodeB, s.a * a.a * nodeA).toColor4B();
         if (color.a == 0) continue;
         DrawQuad quad;
-        for (int i = 0; i < 4; ++i) {
-            quad.corners[i] = world.apply(slot.bone->localToWorld(attachment->corners[i]));
-            quad.uv[i] = attachment->region->uv[i];
-        }
         quad.color = color;
         quad.blend = slot.data->blend;
         quad.texture = attachment->region->page->texture.get();
         quad.owner = this;
-        context.list.add(quad);
+        if (attachment->type == AttachmentType::Region) {
+            for (int i = 0; i < 4; ++i) {
+                quad.corners[i] = world.apply(slot.bone->localToWorld(attachment->corners[i]));
+                quad.uv[i] = attachment->region->uv[i];
+            }
+            context.list.add(quad);
+            continue;
+        }
+        // Grows only the first time a larger mesh is drawn.
+        if (mWorldVertices.size() < static_cast<size_t>(attachment->vertexCount))
+            mWorldVertices.resize(static_cast<size_t>(attachment->vertexCount));
+        mSkeleton->computeWorldVertices(slot, mWorldVertices.data());
+        const std::vector<uint16_t>& triangles = attachment->triangles;
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            for (int corner = 0; corner < 3; ++corner) {
+                uint16_t vertex = triangles[t + static_cast<size_t>(corner)];
+                quad.corners[corner] = world.apply(mWorldVertices[vertex]);
+                quad.uv[corner] = attachment->uvs[vertex];
+            }
+            quad.corners[3] = quad.corners[2];
+            quad.uv[3] = quad.uv[2];
+            context.list.add(quad);
+        }
     }
 }
 

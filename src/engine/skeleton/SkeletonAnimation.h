@@ -1,6 +1,6 @@
 // The scene node of a skeletal character: a pose over shared skeleton data, played on track 0,
-// drawn as one quad per visible region attachment in slot order. The skeleton's origin is the
-// node's origin; the node's scale, rotation, colour and opacity apply on top.
+// drawn in the pose's draw order: one quad per region attachment, triangles for meshes. The skeleton's origin
+// is the node's origin; the node's scale, rotation, colour and opacity apply on top.
 #pragma once
 
 #include "engine/scene/Node.h"
@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng::skeleton {
 
@@ -43,6 +44,9 @@ public:
     void setBonesToSetupPose();
     void setSlotsToSetupPose();
     bool setAttachment(const std::string& slotName, const std::string& attachmentName);
+    // Shows the named skin over the default one (an empty name: the default alone); false and one
+    // log line for an unknown name.
+    bool setSkin(const std::string& skinName);
 
     SkeletonData* getSkeletonData() const { return mData.get(); }
     Skeleton& getSkeleton() { return *mSkeleton; }
@@ -60,6 +64,8 @@ private:
     RefPtr<SkeletonData> mData;
     std::unique_ptr<Skeleton> mSkeleton;
     std::unique_ptr<AnimationState> mState;
+    // Mesh vertices in skeleton space, reused from frame to frame.
+    std::vector<Vec2> mWorldVertices;
 };
 
 } // namespace eng::skeleton

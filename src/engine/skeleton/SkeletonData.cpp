@@ -1,4 +1,5 @@
-// Lookups over the shared skeleton data and the bone-space corners of region attachments.
+// Lookups over the shared skeleton data (skins fall back to the default one), the bone-space
+// corners of region attachments and the page coordinates of mesh vertices.
 #include "engine/skeleton/SkeletonData.h"
 
 #include "engine/skeleton/SkeletonReader.h"
@@ -24,6 +25,26 @@ void RegionAttachment::computeCorners() {
     const Vec2 local[4] = {{left, bottom}, {right, bottom}, {left, top}, {right, top}};
     for (int i = 0; i < 4; ++i) {
         corners[i] = {local[i].x * cosR - local[i].y * sinR + x, local[i].x * sinR + local[i].y * cosR + y};
+    }
+}
+
+void RegionAttachment::computeMeshUVs(const std::vector<float>& regionUVs) {
+    uvs.resize(regionUVs.size() / 2);
+    if (!region) return;
+    // File coordinates cover the untrimmed picture, v running down; the page holds only the kept
+    // part, whose corners uv[] gives (bl, br, tl, tr) with any turn already undone.
+    float originalW = region->originalWidth > 0.f ? region->originalWidth : region->width;
+    float originalH = region->originalHeight > 0.f ? region->originalHeight : region->height;
+    float keptW = region->width > 0.f ? region->width : 1.f;
+    float keptH = region->height > 0.f ? region->height : 1.f;
+    float keptTop = originalH - region->offsetY - region->height;
+    const Vec2 topLeft = region->uv[2];
+    const Vec2 across = region->uv[3] - region->uv[2];
+    const Vec2 down = region->uv[0] - region->uv[2];
+    for (size_t i = 0; i < uvs.size(); ++i) {
+        float s = (regionUVs[2 * i] * originalW - region->offsetX) / keptW;
+        float t = (regionUVs[2 * i + 1] * originalH - keptTop) / keptH;
+        uvs[i] = topLeft + across * s + down * t;
     }
 }
 
@@ -60,9 +81,34 @@ int SkeletonData::findSlot(const std::string& name) const {
     return -1;
 }
 
-int SkeletonData::findAttachment(int slot, const std::string& name) const {
-    for (size_t i = 0; i < mAttachments.size(); ++i) {
-        if (mAttachments[i].slot == slot && mAttachments[i].name == name) return static_cast<int>(i);
+int SkeletonData::findSkin(const std::string& name) const {
+    for (size_t i = 0; i < mSkins.size(); ++i) {
+        if (mSkins[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int SkeletonData::findAttachmentName(const std::string& name) const {
+    for (size_t i = 0; i < mAttachmentNames.size(); ++i) {
+        if (mAttachmentNames[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int SkeletonData::findAttachment(int slot, const std::string& name, int skin) const {
+    int id = findAttachmentName(name);
+    return id < 0 ? -1 : findAttachmentById(slot, id, skin);
+}
+
+int SkeletonData::findAttachmentById(int slot, int nameId, int skin) const {
+    if (slot < 0 || nameId < 0) return -1;
+    for (int which : {skin, mDefaultSkin}) {
+        if (which < 0 || which >= static_cast<int>(mSkins.size())) continue;
+        const auto& bySlot = mSkins[static_cast<size_t>(which)].bySlot;
+        if (slot >= static_cast<int>(bySlot.size())) continue;
+        for (const auto& [id, index] : bySlot[static_cast<size_t>(slot)]) {
+            if (id == nameId) return index;
+        }
     }
     return -1;
 }

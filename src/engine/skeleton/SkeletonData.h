@@ -1,4 +1,4 @@
-// The shared, read-only half of a skeletal character: bones, slots, the default skin's region
+// The shared, read-only half of a skeletal character: bones, slots, every skin's region and mesh
 // attachments and the named animations, as read from skeleton JSON over an atlas. Any number of
 // `Skeleton` poses (one per animated node) share one SkeletonData.
 #pragma once
@@ -9,7 +9,9 @@
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/Atlas.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng::skeleton {
@@ -29,12 +31,18 @@ struct BoneData {
     float shearY = 0.f;
 };
 
-// A picture from the atlas placed on a bone. The corners are fixed at load time in the bone's
-// space; a pose only moves the bone.
+enum class AttachmentType : uint8_t { Region, Mesh };
+
+// A picture from the atlas placed on bones. A region is a quad whose corners are fixed at load
+// time in its bone's space; a mesh is triangles over vertices that are either in the slot bone's
+// space or weighted over several bones, and that deform keys may move.
 struct RegionAttachment {
+    AttachmentType type = AttachmentType::Region;
     std::string name; // the name slots and attachment keys use
     std::string path; // the atlas region it shows
+    int nameId = -1;  // index into SkeletonData::attachmentNames()
     int slot = 0;
+    int skin = 0;
     float x = 0.f;
     float y = 0.f;
     float rotation = 0.f;
@@ -44,10 +52,33 @@ struct RegionAttachment {
     float height = 0.f;
     Color4F color;
     const AtlasRegion* region = nullptr;
-    // Bottom-left, bottom-right, top-left, top-right corners in bone space (trimmed borders left out).
+    // Region: bottom-left, bottom-right, top-left, top-right corners in bone space (trimmed
+    // borders left out).
     Vec2 corners[4];
 
+    // Mesh. Unweighted: x, y per vertex in the slot bone's space. Weighted: per vertex a bone
+    // count n, then n times (bone index, x, y, weight).
+    std::vector<float> vertices;
+    bool weighted = false;
+    int vertexCount = 0;
+    // Texture coordinates per vertex, already mapped into the atlas page.
+    std::vector<Vec2> uvs;
+    std::vector<uint16_t> triangles;
+    // Floats a deform key holds: 2 per vertex, or 2 per bone entry when weighted.
+    size_t deformSize = 0;
+    // The attachment whose deform keys move this one (itself, or a linked mesh's parent).
+    int deformSource = -1;
+
     void computeCorners();
+    // Maps the file's 0..1 region coordinates (v down, untrimmed picture) into the atlas page.
+    void computeMeshUVs(const std::vector<float>& regionUVs);
+};
+using Attachment = RegionAttachment;
+
+// Attachments of one skin, by slot: (name id, attachment index) pairs.
+struct Skin {
+    std::string name;
+    std::vector<std::vector<std::pair<int, int>>> bySlot;
 };
 
 struct SlotData {
@@ -55,7 +86,7 @@ struct SlotData {
     int index = 0;
     int bone = 0;
     Color4F color;
-    // Index into SkeletonData::attachments(), -1 for none.
+    // Name id of the set-up attachment (SkeletonData::attachmentNames()), -1 for none.
     int setupAttachment = -1;
     BlendMode blend = BlendMode::Alpha;
 };
@@ -74,12 +105,24 @@ public:
     const std::vector<SlotData>& slots() const { return mSlots; }
     const std::vector<RegionAttachment>& attachments() const { return mAttachments; }
     const std::vector<Animation>& animations() const { return mAnimations; }
+    const std::vector<Skin>& skins() const { return mSkins; }
+    const std::vector<std::string>& attachmentNames() const { return mAttachmentNames; }
+    // The "default" skin, -1 when the file has none.
+    int defaultSkin() const { return mDefaultSkin; }
+    // Per slot, the largest deform any of its meshes needs (so poses never grow buffers).
+    const std::vector<size_t>& slotDeformSizes() const { return mSlotDeformSizes; }
+    // "2.1.27", "3.8.99", "4.1.00" as written; empty when the file does not say.
+    const std::string& version() const { return mVersion; }
     const Atlas* atlas() const { return mAtlas.get(); }
 
     // -1 / null when there is no such name.
     int findBone(const std::string& name) const;
     int findSlot(const std::string& name) const;
-    int findAttachment(int slot, const std::string& name) const;
+    int findSkin(const std::string& name) const;
+    int findAttachmentName(const std::string& name) const;
+    // The attachment of that name on the slot in `skin`, else in the default skin.
+    int findAttachment(int slot, const std::string& name, int skin = -1) const;
+    int findAttachmentById(int slot, int nameId, int skin) const;
     const Animation* findAnimation(const std::string& name) const;
 
 private:
@@ -89,6 +132,11 @@ private:
     std::vector<SlotData> mSlots;
     std::vector<RegionAttachment> mAttachments;
     std::vector<Animation> mAnimations;
+    std::vector<Skin> mSkins;
+    std::vector<std::string> mAttachmentNames;
+    std::vector<size_t> mSlotDeformSizes;
+    int mDefaultSkin = -1;
+    std::string mVersion;
 };
 
 } // namespace eng::skeleton

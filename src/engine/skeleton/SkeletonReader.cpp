@@ -1,12 +1,25 @@
-// Skeleton JSON reader. The layout read:
+// Skeleton JSON reader, format versions 3.x and 4.x (the version field under "skeleton" decides
+// how curves read; older files read as 3.x). The layout read:
+//   skeleton: {spine: "4.1.17"}
 //   bones: [{name, parent?, length, x, y, rotation, scaleX, scaleY, shearX, shearY}]   parents first
 //   slots: [{name, bone, color "rrggbb[aa]", attachment, blend}]                      in draw order
-//   skins: {default: {slot: {key: attachment}}} or [{name: "default", attachments: {...}}]
-//     attachment: {type "region", name, path, x, y, rotation, scaleX, scaleY, width, height, color}
-//   animations: {name: {bones: {bone: {rotate|translate|scale|shear: [key]}},
-//                       slots: {slot: {attachment: [{time, name}], color: [{time, color}]}}}}
-//     key: {time, angle|value (rotate) or x, y, curve}; curve is "linear", "stepped", an array
-//     [cx1, cy1, cx2, cy2], or cx1 with c2, c3, c4 beside it, all as fractions of the key span.
+//   skins: {name: {slot: {key: attachment}}} (3.x) or [{name, attachments: {...}}] (3.8, 4.x)
+//     region: {type "region", name, path, x, y, rotation, scaleX, scaleY, width, height, color}
+//     mesh: {type "mesh", path, uvs, triangles, vertices, color}; more vertex numbers than uvs
+//       means weighted: per vertex a bone count, then (bone, x, y, weight) per bone
+//     linkedmesh: {type "linkedmesh", path, parent, skin, deform|timelines}: the parent's mesh
+//   animations: {name: {bones: {bone: {timeline: [key]}}, slots: {slot: {timeline: [key]}},
+//                       deform (3.x) | attachments (4.x, {skin: {slot: {mesh: {deform: [key]}}}}),
+//                       drawOrder: [{time, offsets: [{slot, offset}]}], events: [{time, name}]}}
+//     bone timelines: rotate, translate, scale, shear and, in 4.x, translatex/y, scalex/y, shearx/y
+//     slot timelines: attachment, color and twoColor (3.x), rgba, rgb, alpha, rgba2, rgb2 (4.x)
+//     key: {time, angle|value|x, y|color|light, dark, curve}. A 3.x curve is "stepped", an array
+//     [cx1, cy1, cx2, cy2] or cx1 with c2, c3, c4 beside it, as fractions of the key span; a 4.x
+//     curve is "stepped" or four numbers per value (cx1, cy1, cx2, cy2 in seconds and the value's
+//     own units; for deform keys the value runs 0..1).
+// Malformed data rejects the file with one log line; kinds this engine does not play (clipping,
+// path, point and bounding-box attachments, constraints, their timelines) are left out with one
+// log line per file. An animation lasts until the last key of any timeline, read or left out.
 #include "engine/skeleton/SkeletonReader.h"
 
 #include "engine/core/Log.h"
@@ -15,6 +28,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
 
 namespace eng::skeleton {
 
@@ -29,7 +45,16 @@ int hexDigit(char c) {
     return -1;
 }
 
-class Parser {
+// How many value channels a timeline holds; the second number is how many of them are kept (a
+// dark tint is read for its curve numbers and left out).
+struct ChannelCount {
+    int read = 1;
+    int kept = 1;
+};
+
+} // namespace
+
+class SkeletonReader::Parser {
 public:
     Parser(SkeletonData& data, std::vector<BoneData>& bones, std::vector<SlotData>& slots,
            std::vector<RegionAttachment>& attachments, std::vector<Animation>& animations,
@@ -37,14 +62,18 @@ public:
         : mData(data), mBones(bones), mSlots(slots), mAttachments(attachments), mAnimations(animations),
           mAtlas(atlas), mScale(scale) {}
 
-    int skipped() const { return mSkipped; }
+    const std::set<std::string>& leftOut() const { return mLeftOut; }
 
     std::string run(const std::string& text) {
         Json root = Json::parse(text, nullptr, false);
         if (root.is_discarded()) return "not valid JSON";
         if (!root.is_object()) return "top level is not an object";
-        readBones(root) && readSlots(root) && readSkins(root) && readSetupAttachments(root) &&
-            readAnimations(root);
+        readVersion(root) && readBones(root) && readSlots(root) && readSkins(root) && readAnimations(root);
+        for (const char* constraint : {"ik", "transform", "path", "physics"}) {
+            auto it = root.find(constraint);
+            if (it != root.end() && it->is_array() && !it->empty())
+                mLeftOut.insert(std::string(constraint) + " constraints");
+        }
         return mError;
     }
 
@@ -73,19 +102,24 @@ private:
         if (!object.contains(key)) return fail(where + ": no '" + key + "'");
         return text(object, key, out, where);
     }
-    bool color(const Json& object, const char* key, Color4F& out, const std::string& where) {
-        std::string hex;
-        if (!text(object, key, hex, where)) return false;
-        if (hex.empty()) return true;
+    // "rrggbb" or "rrggbbaa" into `out` (0..1 each).
+    bool colorText(const std::string& hex, float out[4], const std::string& where) {
         bool ok = hex.size() == 6 || hex.size() == 8;
-        float channels[4] = {1.f, 1.f, 1.f, 1.f};
         for (size_t i = 0; ok && i < hex.size(); i += 2) {
             int high = hexDigit(hex[i]);
             int low = hexDigit(hex[i + 1]);
             ok = high >= 0 && low >= 0;
-            channels[i / 2] = static_cast<float>(high * 16 + low) / 255.f;
+            out[i / 2] = static_cast<float>(high * 16 + low) / 255.f;
         }
         if (!ok) return fail(where + ": bad colour '" + hex + "'");
+        return true;
+    }
+    bool color(const Json& object, const char* key, Color4F& out, const std::string& where) {
+        std::string hex;
+        if (!text(object, key, hex, where)) return false;
+        if (hex.empty()) return true;
+        float channels[4] = {1.f, 1.f, 1.f, 1.f};
+        if (!colorText(hex, channels, where)) return false;
         out = {channels[0], channels[1], channels[2], channels[3]};
         return true;
     }
@@ -97,6 +131,33 @@ private:
             return nullptr;
         }
         return &*it;
+    }
+    bool numbers(const Json& array, std::vector<float>& out, const std::string& where) {
+        out.reserve(array.size());
+        for (const Json& value : array) {
+            if (!value.is_number()) return fail(where + ": a value is not a number");
+            out.push_back(value.get<float>());
+        }
+        return true;
+    }
+
+    int nameId(const std::string& name) {
+        auto it = mNameIds.find(name);
+        if (it != mNameIds.end()) return it->second;
+        int id = static_cast<int>(mData.mAttachmentNames.size());
+        mData.mAttachmentNames.push_back(name);
+        mNameIds.emplace(name, id);
+        return id;
+    }
+
+    bool readVersion(const Json& root) {
+        auto skeleton = root.find("skeleton");
+        if (skeleton == root.end() || !skeleton->is_object()) return true;
+        auto spine = skeleton->find("spine");
+        if (spine == skeleton->end() || !spine->is_string()) return true;
+        mData.mVersion = spine->get<std::string>();
+        mVersion4 = std::atoi(mData.mVersion.c_str()) >= 4;
+        return true;
     }
 
     bool readBones(const Json& root) {
@@ -119,6 +180,15 @@ private:
                       number(entry, "scaleX", bone.scaleX, where) && number(entry, "scaleY", bone.scaleY, where) &&
                       number(entry, "shearX", bone.shearX, where) && number(entry, "shearY", bone.shearY, where);
             if (!ok) return false;
+            // Bones that drop some of their parent's transform are posed as if they kept all of it.
+            std::string inherit = "normal";
+            if (!text(entry, "transform", inherit, where)) return false;
+            bool dropsSome = inherit != "normal";
+            for (const char* key : {"inheritRotation", "inheritScale"}) {
+                auto flagIt = entry.find(key);
+                if (flagIt != entry.end() && flagIt->is_boolean() && !flagIt->get<bool>()) dropsSome = true;
+            }
+            if (dropsSome) mLeftOut.insert("bone inherit modes");
             bone.length *= mScale;
             bone.x *= mScale;
             bone.y *= mScale;
@@ -131,7 +201,6 @@ private:
     bool readSlots(const Json& root) {
         const Json* slots = member(root, "slots", true, "top level");
         if (!slots) return mError.empty();
-        mSetupNames.reserve(slots->size());
         for (const Json& entry : *slots) {
             if (!entry.is_object()) return fail("a slot is not an object");
             SlotData slot;
@@ -148,56 +217,79 @@ private:
             if (slot.bone < 0) return fail(where + ": unknown bone '" + bone + "'");
             // Multiply and screen have no draw-list equivalent; they draw as ordinary pictures.
             slot.blend = blend == "additive" ? BlendMode::Additive : BlendMode::Alpha;
+            slot.setupAttachment = setup.empty() ? -1 : nameId(setup);
             slot.index = static_cast<int>(mSlots.size());
             mSlots.push_back(std::move(slot));
-            mSetupNames.push_back(std::move(setup));
         }
+        mData.mSlotDeformSizes.assign(mSlots.size(), 0);
         return true;
     }
 
-    // Only the default skin is read; other skins are left out.
+    // Every skin is read; linked meshes are joined to their parents once all are in.
     bool readSkins(const Json& root) {
         auto it = root.find("skins");
         if (it == root.end() || it->is_null()) return true;
-        const Json* skin = nullptr;
         if (it->is_object()) {
-            auto found = it->find("default");
-            if (found != it->end()) skin = &*found;
+            for (auto skinIt = it->begin(); skinIt != it->end(); ++skinIt) {
+                if (!readSkin(skinIt.key(), *skinIt)) return false;
+            }
         } else if (it->is_array()) {
             for (const Json& entry : *it) {
                 if (!entry.is_object()) return fail("a skin is not an object");
-                auto name = entry.find("name");
+                std::string name;
+                if (!requiredText(entry, "name", name, "skin")) return false;
                 auto attachments = entry.find("attachments");
-                if (name != entry.end() && *name == "default" && attachments != entry.end()) skin = &*attachments;
+                static const Json kEmpty = Json::object();
+                if (!readSkin(name, attachments != entry.end() ? *attachments : kEmpty)) return false;
             }
         } else {
             return fail("'skins' is neither an object nor an array");
         }
-        if (!skin) return true;
-        if (!skin->is_object()) return fail("default skin is not an object");
-        for (auto slotIt = skin->begin(); slotIt != skin->end(); ++slotIt) {
+        return linkMeshes();
+    }
+
+    bool readSkin(const std::string& name, const Json& skin) {
+        std::string where = "skin '" + name + "'";
+        if (!skin.is_object()) return fail(where + " is not an object");
+        if (mData.findSkin(name) >= 0) return fail(where + " appears twice");
+        int skinIndex = static_cast<int>(mData.mSkins.size());
+        mData.mSkins.push_back({name, std::vector<std::vector<std::pair<int, int>>>(mSlots.size())});
+        if (name == "default") mData.mDefaultSkin = skinIndex;
+        for (auto slotIt = skin.begin(); slotIt != skin.end(); ++slotIt) {
             int slot = mData.findSlot(slotIt.key());
-            if (slot < 0) return fail("skin: unknown slot '" + slotIt.key() + "'");
-            if (!slotIt->is_object()) return fail("skin slot '" + slotIt.key() + "' is not an object");
+            if (slot < 0) return fail(where + ": unknown slot '" + slotIt.key() + "'");
+            if (!slotIt->is_object()) return fail(where + " slot '" + slotIt.key() + "' is not an object");
             for (auto attIt = slotIt->begin(); attIt != slotIt->end(); ++attIt) {
-                if (!readAttachment(slot, attIt.key(), *attIt)) return false;
+                if (!readAttachment(skinIndex, slot, attIt.key(), *attIt)) return false;
             }
         }
         return true;
     }
 
-    bool readAttachment(int slot, const std::string& key, const Json& entry) {
+    const AtlasRegion* findRegion(const std::string& path, const std::string& where) {
+        if (!mAtlas) {
+            fail(where + ": no atlas to take pictures from");
+            return nullptr;
+        }
+        const AtlasRegion* region = mAtlas->findRegion(path);
+        if (!region) fail(where + ": region '" + path + "' is not in the atlas");
+        return region;
+    }
+
+    bool readAttachment(int skin, int slot, const std::string& key, const Json& entry) {
         std::string where = "attachment '" + key + "'";
         if (!entry.is_object()) return fail(where + " is not an object");
         std::string type = "region";
         if (!text(entry, "type", type, where)) return false;
-        if (type != "region") {
-            ++mSkipped;
+        if (type != "region" && type != "mesh" && type != "linkedmesh" && type != "skinnedmesh") {
+            mLeftOut.insert(type + " attachments");
             return true;
         }
         RegionAttachment attachment;
         attachment.name = key;
+        attachment.nameId = nameId(key);
         attachment.slot = slot;
+        attachment.skin = skin;
         std::string name = key;
         if (!text(entry, "name", name, where)) return false;
         attachment.path = name;
@@ -206,9 +298,8 @@ private:
                   number(entry, "scaleX", attachment.scaleX, where) &&
                   number(entry, "scaleY", attachment.scaleY, where) && color(entry, "color", attachment.color, where);
         if (!ok) return false;
-        if (!mAtlas) return fail(where + ": no atlas to take pictures from");
-        attachment.region = mAtlas->findRegion(attachment.path);
-        if (!attachment.region) return fail(where + ": region '" + attachment.path + "' is not in the atlas");
+        attachment.region = findRegion(attachment.path, where);
+        if (!attachment.region) return false;
         // Without a size the picture is shown at its size in the atlas.
         attachment.width = attachment.region->originalWidth;
         attachment.height = attachment.region->originalHeight;
@@ -218,30 +309,156 @@ private:
         attachment.y *= mScale;
         attachment.width *= mScale;
         attachment.height *= mScale;
-        attachment.computeCorners();
+        int index = static_cast<int>(mAttachments.size());
+        if (type == "region") {
+            attachment.computeCorners();
+        } else if (type == "linkedmesh") {
+            attachment.type = AttachmentType::Mesh;
+            PendingLink link{index, skin, "", "default", true};
+            bool deforms = true;
+            if (!requiredText(entry, "parent", link.parent, where) ||
+                !text(entry, "skin", link.skin, where) ||
+                !flag(entry, mVersion4 ? "timelines" : "deform", deforms, where))
+                return false;
+            link.ownDeform = !deforms;
+            mLinks.push_back(link);
+        } else if (!readMesh(attachment, entry, where)) {
+            return false;
+        }
+        attachment.deformSource = index;
         mAttachments.push_back(std::move(attachment));
+        mData.mSkins[static_cast<size_t>(skin)].bySlot[static_cast<size_t>(slot)].emplace_back(
+            mAttachments.back().nameId, index);
+        noteDeformSize(mAttachments.back());
         return true;
     }
 
-    // A set-up name the default skin lacks shows nothing, as it would in the editor.
-    bool readSetupAttachments(const Json&) {
-        for (SlotData& slot : mSlots) {
-            const std::string& name = mSetupNames[static_cast<size_t>(slot.index)];
-            if (!name.empty()) slot.setupAttachment = mData.findAttachment(slot.index, name);
+    bool flag(const Json& object, const char* key, bool& out, const std::string& where) {
+        auto it = object.find(key);
+        if (it == object.end()) return true;
+        if (!it->is_boolean()) return fail(where + ": '" + key + "' is not true or false");
+        out = it->get<bool>();
+        return true;
+    }
+
+    void noteDeformSize(const RegionAttachment& attachment) {
+        size_t& most = mData.mSlotDeformSizes[static_cast<size_t>(attachment.slot)];
+        most = std::max(most, attachment.deformSize);
+    }
+
+    bool readMesh(RegionAttachment& mesh, const Json& entry, const std::string& where) {
+        mesh.type = AttachmentType::Mesh;
+        const Json* uvs = member(entry, "uvs", true, where);
+        const Json* triangles = member(entry, "triangles", true, where);
+        const Json* vertices = member(entry, "vertices", true, where);
+        if (!mError.empty()) return false;
+        if (!uvs || !triangles || !vertices)
+            return fail(where + ": a mesh needs uvs, triangles and vertices");
+        std::vector<float> regionUVs;
+        if (!numbers(*uvs, regionUVs, where + " uvs") ||
+            !numbers(*vertices, mesh.vertices, where + " vertices"))
+            return false;
+        if (regionUVs.size() % 2 != 0) return fail(where + ": odd number of uvs");
+        mesh.vertexCount = static_cast<int>(regionUVs.size() / 2);
+        mesh.weighted = mesh.vertices.size() != regionUVs.size();
+        if (!mesh.weighted) {
+            for (float& v : mesh.vertices)
+                v *= mScale;
+            mesh.deformSize = mesh.vertices.size();
+        } else if (!checkWeights(mesh, where)) {
+            return false;
+        }
+        for (const Json& index : *triangles) {
+            if (!index.is_number_integer() || index.get<int>() < 0 || index.get<int>() >= mesh.vertexCount)
+                return fail(where + ": a triangle names a vertex the mesh does not have");
+            mesh.triangles.push_back(static_cast<uint16_t>(index.get<int>()));
+        }
+        if (mesh.triangles.size() % 3 != 0) return fail(where + ": triangles do not come in threes");
+        mesh.computeMeshUVs(regionUVs);
+        mRegionUVs.emplace(mAttachments.size(), std::move(regionUVs));
+        return true;
+    }
+
+    // Weighted vertices: for each, a bone count and that many (bone, x, y, weight) entries.
+    bool checkWeights(RegionAttachment& mesh, const std::string& where) {
+        std::vector<float>& v = mesh.vertices;
+        size_t at = 0;
+        size_t entries = 0;
+        for (int i = 0; i < mesh.vertexCount; ++i) {
+            if (at >= v.size()) return fail(where + ": weighted vertices end early");
+            int count = static_cast<int>(v[at++]);
+            if (count < 0 || at + static_cast<size_t>(count) * 4 > v.size())
+                return fail(where + ": weighted vertices end early");
+            for (int k = 0; k < count; ++k, at += 4, ++entries) {
+                float bone = v[at];
+                if (bone < 0.f || bone >= static_cast<float>(mBones.size()) || bone != std::floor(bone))
+                    return fail(where + ": a weight names a bone the skeleton does not have");
+                v[at + 1] *= mScale;
+                v[at + 2] *= mScale;
+            }
+        }
+        if (at != v.size()) return fail(where + ": vertices and uvs do not match");
+        mesh.deformSize = entries * 2;
+        return true;
+    }
+
+    bool linkMeshes() {
+        for (const PendingLink& link : mLinks) {
+            RegionAttachment& child = mAttachments[static_cast<size_t>(link.child)];
+            std::string where = "linked mesh '" + child.name + "'";
+            int skin = mData.findSkin(link.skin);
+            if (skin < 0) return fail(where + ": unknown skin '" + link.skin + "'");
+            int parentIndex = -1;
+            for (const auto& [id, index] :
+                 mData.mSkins[static_cast<size_t>(skin)].bySlot[static_cast<size_t>(child.slot)]) {
+                if (mData.mAttachmentNames[static_cast<size_t>(id)] == link.parent) parentIndex = index;
+            }
+            if (parentIndex < 0 ||
+                mAttachments[static_cast<size_t>(parentIndex)].type != AttachmentType::Mesh ||
+                !mRegionUVs.count(static_cast<size_t>(parentIndex)))
+                return fail(where + ": no parent mesh '" + link.parent + "'");
+            const RegionAttachment& parent = mAttachments[static_cast<size_t>(parentIndex)];
+            child.vertices = parent.vertices;
+            child.weighted = parent.weighted;
+            child.vertexCount = parent.vertexCount;
+            child.triangles = parent.triangles;
+            child.deformSize = parent.deformSize;
+            child.deformSource = link.ownDeform ? link.child : parentIndex;
+            child.computeMeshUVs(mRegionUVs[static_cast<size_t>(parentIndex)]);
+            noteDeformSize(child);
         }
         return true;
     }
 
-    bool readCurve(const Json& key, Curve& curve, const std::string& where) {
+    // The curve leading from `key` to the next, one per kept channel (4.x) or one shared (3.x).
+    // `units` scales each channel's curve values as the channel's values are scaled.
+    bool readCurve(const Json& key, ChannelCount channels, float units, KeyedValues& keys,
+                   const std::string& where) {
+        size_t stride = static_cast<size_t>(keys.curveStride);
+        size_t first = keys.curves.size();
+        keys.curves.resize(first + stride);
         auto it = key.find("curve");
         if (it == key.end() || it->is_null()) return true;
         if (it->is_string()) {
             if (*it == "stepped") {
-                curve.type = Curve::Type::Stepped;
+                for (size_t c = 0; c < stride; ++c)
+                    keys.curves[first + c].type = Curve::Type::Stepped;
                 return true;
             }
             if (*it == "linear") return true;
             return fail(where + ": unknown curve '" + it->get<std::string>() + "'");
+        }
+        if (mVersion4) {
+            size_t wanted = static_cast<size_t>(channels.read) * 4;
+            if (!it->is_array() || it->size() != wanted)
+                return fail(where + ": a bezier curve needs " + std::to_string(wanted) + " numbers");
+            std::vector<float> values;
+            if (!numbers(*it, values, where + " curve")) return false;
+            for (size_t c = 0; c < stride; ++c) {
+                const float* v = values.data() + c * 4;
+                keys.curves[first + c] = {Curve::Type::Bezier, v[0], v[1] * units, v[2], v[3] * units, true};
+            }
+            return true;
         }
         float values[4] = {0.f, 0.f, 1.f, 1.f};
         if (it->is_array()) {
@@ -258,27 +475,39 @@ private:
         } else {
             return fail(where + ": bad curve");
         }
-        curve = {Curve::Type::Bezier, values[0], values[1], values[2], values[3]};
+        keys.curves[first] = {Curve::Type::Bezier, values[0], values[1], values[2], values[3], false};
         return true;
     }
 
-    // The common part of every key: its time (in order), its curve; `keys` must be an array.
-    bool readKeyTimes(const Json& keys, std::vector<float>& times, std::vector<Curve>* curves,
-                      const std::string& where) {
+    // Key times, in order; `keys` must be an array of objects.
+    bool readKeyTimes(const Json& keys, std::vector<float>& times, const std::string& where) {
         if (!keys.is_array()) return fail(where + " is not an array of keys");
         times.reserve(keys.size());
-        if (curves) curves->reserve(keys.size());
         for (const Json& key : keys) {
             if (!key.is_object()) return fail(where + ": a key is not an object");
             float time = 0.f;
             if (!number(key, "time", time, where)) return false;
             if (!times.empty() && time < times.back()) return fail(where + ": keys out of time order");
             times.push_back(time);
-            if (curves) {
-                Curve curve;
-                if (!readCurve(key, curve, where)) return false;
-                curves->push_back(curve);
-            }
+        }
+        return true;
+    }
+
+    // Times, values through `readValues(key, out)` (kept channels only) and curves.
+    template <typename ReadValues>
+    bool readKeyed(const Json& keys, ChannelCount channels, float units, KeyedValues& out,
+                   const std::string& where, ReadValues readValues) {
+        if (!readKeyTimes(keys, out.times, where)) return false;
+        out.channels = channels.kept;
+        out.curveStride = mVersion4 ? channels.kept : 1;
+        out.values.reserve(out.times.size() * static_cast<size_t>(channels.kept));
+        out.curves.reserve(out.times.size() * static_cast<size_t>(out.curveStride));
+        for (const Json& key : keys) {
+            size_t before = out.values.size();
+            if (!readValues(key, out.values)) return false;
+            if (out.values.size() != before + static_cast<size_t>(channels.kept))
+                return fail(where + ": bad key");
+            if (!readCurve(key, channels, units, out, where)) return false;
         }
         return true;
     }
@@ -289,40 +518,76 @@ private:
             if (bone < 0) return fail(where + ": unknown bone '" + boneIt.key() + "'");
             if (!boneIt->is_object()) return fail(where + ": bone '" + boneIt.key() + "' is not an object");
             for (auto typeIt = boneIt->begin(); typeIt != boneIt->end(); ++typeIt) {
-                const std::string& type = typeIt.key();
-                BoneTimeline timeline;
-                timeline.bone = bone;
-                float defaultValue = 0.f;
-                if (type == "rotate") {
-                    timeline.property = BoneProperty::Rotate;
-                } else if (type == "translate") {
-                    timeline.property = BoneProperty::Translate;
-                } else if (type == "scale") {
-                    timeline.property = BoneProperty::Scale;
-                    defaultValue = 1.f;
-                } else if (type == "shear") {
-                    timeline.property = BoneProperty::Shear;
-                } else {
-                    continue; // other timeline kinds are not played
-                }
-                std::string at = where + " bone '" + boneIt.key() + "' " + type;
-                if (!readKeyTimes(*typeIt, timeline.times, &timeline.curves, at)) return false;
-                timeline.values.reserve(timeline.times.size());
-                for (const Json& key : *typeIt) {
-                    Vec2 value{defaultValue, defaultValue};
-                    if (timeline.property == BoneProperty::Rotate) {
-                        if (!number(key, "angle", value.x, at) || !number(key, "value", value.x, at)) return false;
-                    } else if (!number(key, "x", value.x, at) || !number(key, "y", value.y, at)) {
-                        return false;
-                    }
-                    if (timeline.property == BoneProperty::Translate) value *= mScale;
-                    timeline.values.push_back(value);
-                }
-                if (timeline.times.empty()) continue;
-                animation.duration = std::max(animation.duration, timeline.times.back());
-                animation.boneTimelines.push_back(std::move(timeline));
+                if (!readBoneTimeline(animation, bone, typeIt.key(), *typeIt,
+                                      where + " bone '" + boneIt.key() + "'"))
+                    return false;
             }
         }
+        return true;
+    }
+
+    bool readBoneTimeline(Animation& animation, int bone, const std::string& type, const Json& keys,
+                          const std::string& where) {
+        struct Kind {
+            const char* name;
+            BoneProperty property;
+            int channels;
+            float defaultValue;
+            bool scaled;
+        };
+        static const Kind kinds[] = {
+            {"rotate", BoneProperty::Rotate, 1, 0.f, false},
+            {"translate", BoneProperty::Translate, 2, 0.f, true},
+            {"scale", BoneProperty::Scale, 2, 1.f, false},
+            {"shear", BoneProperty::Shear, 2, 0.f, false},
+            {"translatex", BoneProperty::TranslateX, 1, 0.f, true},
+            {"translatey", BoneProperty::TranslateY, 1, 0.f, true},
+            {"scalex", BoneProperty::ScaleX, 1, 1.f, false},
+            {"scaley", BoneProperty::ScaleY, 1, 1.f, false},
+            {"shearx", BoneProperty::ShearX, 1, 0.f, false},
+            {"sheary", BoneProperty::ShearY, 1, 0.f, false},
+        };
+        const Kind* kind = nullptr;
+        for (const Kind& k : kinds) {
+            if (type == k.name) kind = &k;
+        }
+        if (!kind) {
+            mLeftOut.insert("bone timeline '" + type + "'");
+            return true;
+        }
+        BoneTimeline timeline;
+        timeline.bone = bone;
+        timeline.property = kind->property;
+        std::string at = where + " " + type;
+        float units = kind->scaled ? mScale : 1.f;
+        auto values = [&](const Json& key, std::vector<float>& out) {
+            float x = kind->defaultValue;
+            float y = kind->defaultValue;
+            if (kind->channels == 1) {
+                if (!number(key, "angle", x, at) || !number(key, "value", x, at)) return false;
+                out.push_back(x * units);
+            } else {
+                if (!number(key, "x", x, at) || !number(key, "y", y, at)) return false;
+                out.push_back(x * units);
+                out.push_back(y * units);
+            }
+            return true;
+        };
+        ChannelCount channels{kind->channels, kind->channels};
+        if (!readKeyed(keys, channels, units, timeline.keys, at, values)) return false;
+        if (timeline.keys.times.empty()) return true;
+        // Older files turn the short way round between keys; unwinding the angles once makes that
+        // the plain interpolation newer files use.
+        if (!mVersion4 && kind->property == BoneProperty::Rotate) {
+            std::vector<float>& v = timeline.keys.values;
+            for (size_t i = 1; i < v.size(); ++i) {
+                float delta = std::fmod(v[i] - v[i - 1], 360.f);
+                if (delta > 180.f) delta -= 360.f;
+                if (delta <= -180.f) delta += 360.f;
+                v[i] = v[i - 1] + delta;
+            }
+        }
+        animation.boneTimelines.push_back(std::move(timeline));
         return true;
     }
 
@@ -332,39 +597,227 @@ private:
             if (slot < 0) return fail(where + ": unknown slot '" + slotIt.key() + "'");
             if (!slotIt->is_object()) return fail(where + ": slot '" + slotIt.key() + "' is not an object");
             std::string at = where + " slot '" + slotIt.key() + "'";
-            if (auto keys = slotIt->find("attachment"); keys != slotIt->end()) {
-                AttachmentTimeline timeline;
-                timeline.slot = slot;
-                if (!readKeyTimes(*keys, timeline.times, nullptr, at + " attachment")) return false;
-                timeline.attachments.reserve(timeline.times.size());
-                for (const Json& key : *keys) {
-                    std::string name;
-                    if (!text(key, "name", name, at)) return false;
-                    // A name the skin does not have hides the slot, as an empty one does.
-                    timeline.attachments.push_back(name.empty() ? -1 : mData.findAttachment(slot, name));
-                }
-                if (!timeline.times.empty()) {
-                    animation.duration = std::max(animation.duration, timeline.times.back());
-                    animation.attachmentTimelines.push_back(std::move(timeline));
-                }
+            for (auto typeIt = slotIt->begin(); typeIt != slotIt->end(); ++typeIt) {
+                if (!readSlotTimeline(animation, slot, typeIt.key(), *typeIt, at + " " + typeIt.key()))
+                    return false;
             }
-            if (auto keys = slotIt->find("color"); keys != slotIt->end()) {
-                ColorTimeline timeline;
-                timeline.slot = slot;
-                if (!readKeyTimes(*keys, timeline.times, &timeline.curves, at + " color")) return false;
-                timeline.colors.reserve(timeline.times.size());
-                for (const Json& key : *keys) {
-                    Color4F value;
-                    if (!color(key, "color", value, at)) return false;
-                    timeline.colors.push_back(value);
-                }
-                if (!timeline.times.empty()) {
-                    animation.duration = std::max(animation.duration, timeline.times.back());
-                    animation.colorTimelines.push_back(std::move(timeline));
+        }
+        return true;
+    }
+
+    bool readSlotTimeline(Animation& animation, int slot, const std::string& type, const Json& keys,
+                          const std::string& at) {
+        if (type == "attachment") {
+            AttachmentTimeline timeline;
+            timeline.slot = slot;
+            if (!readKeyTimes(keys, timeline.times, at)) return false;
+            timeline.names.reserve(timeline.times.size());
+            for (const Json& key : keys) {
+                std::string name;
+                if (!text(key, "name", name, at)) return false;
+                // A name no skin has hides the slot, as an empty one does.
+                timeline.names.push_back(name.empty() ? -1 : nameId(name));
+                timeline.defaultAttachments.push_back(
+                    mData.findAttachmentById(slot, timeline.names.back(), mData.mDefaultSkin));
+            }
+            if (!timeline.times.empty()) animation.attachmentTimelines.push_back(std::move(timeline));
+            return true;
+        }
+        // Colour kinds: which key member holds the shown colour, how many channels it has, how
+        // many channels the curves count (a dark tint adds three).
+        struct Kind {
+            const char* name;
+            const char* member;
+            ColorChannels channels;
+            int curveChannels;
+        };
+        static const Kind kinds[] = {
+            {"color", "color", ColorChannels::Rgba, 4},  {"twoColor", "light", ColorChannels::Rgba, 7},
+            {"rgba", "color", ColorChannels::Rgba, 4},   {"rgb", "color", ColorChannels::Rgb, 3},
+            {"alpha", "value", ColorChannels::Alpha, 1}, {"rgba2", "light", ColorChannels::Rgba, 7},
+            {"rgb2", "light", ColorChannels::Rgb, 6},
+        };
+        const Kind* kind = nullptr;
+        for (const Kind& k : kinds) {
+            if (type == k.name) kind = &k;
+        }
+        if (!kind) {
+            mLeftOut.insert("slot timeline '" + type + "'");
+            return true;
+        }
+        ColorTimeline timeline;
+        timeline.slot = slot;
+        timeline.kind = kind->channels;
+        int kept = kind->channels == ColorChannels::Rgba ? 4 : kind->channels == ColorChannels::Rgb ? 3 : 1;
+        auto values = [&](const Json& key, std::vector<float>& out) {
+            if (kind->channels == ColorChannels::Alpha) {
+                float alpha = 1.f;
+                if (!number(key, "value", alpha, at)) return false;
+                out.push_back(alpha);
+                return true;
+            }
+            std::string hex;
+            if (!text(key, kind->member, hex, at)) return false;
+            float channels[4] = {1.f, 1.f, 1.f, 1.f};
+            if (!hex.empty() && !colorText(hex, channels, at)) return false;
+            if (!hex.empty() && static_cast<int>(hex.size() / 2) != kept && kept == 3)
+                return fail(at + ": bad colour '" + hex + "'");
+            out.insert(out.end(), channels, channels + kept);
+            return true;
+        };
+        ChannelCount channels{kind->curveChannels, kept};
+        if (!readKeyed(keys, channels, 1.f, timeline.keys, at, values)) return false;
+        if (!timeline.keys.times.empty()) animation.colorTimelines.push_back(std::move(timeline));
+        return true;
+    }
+
+    // 3.x: {skin: {slot: {mesh: [key]}}}; 4.x: {skin: {slot: {mesh: {deform: [key], ...}}}}.
+    bool readDeforms(Animation& animation, const Json& skins, const std::string& where) {
+        for (auto skinIt = skins.begin(); skinIt != skins.end(); ++skinIt) {
+            int skin = mData.findSkin(skinIt.key());
+            if (skin < 0) return fail(where + ": unknown skin '" + skinIt.key() + "'");
+            if (!skinIt->is_object()) return fail(where + ": skin '" + skinIt.key() + "' is not an object");
+            for (auto slotIt = skinIt->begin(); slotIt != skinIt->end(); ++slotIt) {
+                int slot = mData.findSlot(slotIt.key());
+                if (slot < 0) return fail(where + ": unknown slot '" + slotIt.key() + "'");
+                if (!slotIt->is_object())
+                    return fail(where + ": slot '" + slotIt.key() + "' is not an object");
+                for (auto meshIt = slotIt->begin(); meshIt != slotIt->end(); ++meshIt) {
+                    const Json* keys = &*meshIt;
+                    std::string at = where + " deform '" + meshIt.key() + "'";
+                    if (meshIt->is_object()) {
+                        for (auto kindIt = meshIt->begin(); kindIt != meshIt->end(); ++kindIt) {
+                            if (kindIt.key() != "deform")
+                                mLeftOut.insert("attachment timeline '" + kindIt.key() + "'");
+                        }
+                        auto deform = meshIt->find("deform");
+                        if (deform == meshIt->end()) continue;
+                        keys = &*deform;
+                    }
+                    if (!readDeform(animation, skin, slot, meshIt.key(), *keys, at)) return false;
                 }
             }
         }
         return true;
+    }
+
+    bool readDeform(Animation& animation, int skin, int slot, const std::string& mesh, const Json& keys,
+                    const std::string& at) {
+        int index = -1;
+        for (const auto& [id, attachment] :
+             mData.mSkins[static_cast<size_t>(skin)].bySlot[static_cast<size_t>(slot)]) {
+            if (mData.mAttachmentNames[static_cast<size_t>(id)] == mesh) index = attachment;
+        }
+        if (index < 0 || mAttachments[static_cast<size_t>(index)].type != AttachmentType::Mesh) {
+            // Deform keys of an attachment left out (a clipping polygon, a path) go with it.
+            std::vector<float> times;
+            return readKeyTimes(keys, times, at);
+        }
+        const RegionAttachment& target = mAttachments[static_cast<size_t>(index)];
+        DeformTimeline timeline;
+        timeline.slot = slot;
+        timeline.attachment = index;
+        timeline.size = target.deformSize;
+        if (!readKeyTimes(keys, timeline.times, at)) return false;
+        timeline.offsets.assign(timeline.times.size() * timeline.size, 0.f);
+        KeyedValues curves;
+        curves.curveStride = 1;
+        size_t k = 0;
+        for (const Json& key : keys) {
+            float offset = 0.f;
+            if (!number(key, "offset", offset, at)) return false;
+            auto vertices = key.find("vertices");
+            if (vertices != key.end()) {
+                if (!vertices->is_array()) return fail(at + ": 'vertices' is not an array");
+                size_t start = static_cast<size_t>(std::max(0.f, offset));
+                if (start + vertices->size() > timeline.size)
+                    return fail(at + ": more vertices than the mesh has");
+                float* row = timeline.offsets.data() + k * timeline.size + start;
+                for (const Json& v : *vertices) {
+                    if (!v.is_number()) return fail(at + ": a vertex is not a number");
+                    *row++ = v.get<float>() * mScale;
+                }
+            }
+            if (!readCurve(key, {1, 1}, 1.f, curves, at)) return false;
+            ++k;
+        }
+        timeline.curves = std::move(curves.curves);
+        if (!timeline.times.empty()) animation.deformTimelines.push_back(std::move(timeline));
+        return true;
+    }
+
+    // Each key moves some slots by an offset from their set-up place; the rest keep their order.
+    bool readDrawOrder(Animation& animation, const Json& keys, const std::string& where) {
+        DrawOrderTimeline& timeline = animation.drawOrder;
+        if (!readKeyTimes(keys, timeline.times, where)) return false;
+        const int count = static_cast<int>(mSlots.size());
+        timeline.orders.reserve(timeline.times.size() * mSlots.size());
+        for (const Json& key : keys) {
+            std::vector<int> order(mSlots.size(), -1);
+            std::vector<int> unchanged;
+            int original = 0;
+            auto offsets = key.find("offsets");
+            if (offsets != key.end() && !offsets->is_null()) {
+                if (!offsets->is_array()) return fail(where + ": 'offsets' is not an array");
+                for (const Json& entry : *offsets) {
+                    if (!entry.is_object()) return fail(where + ": an offset is not an object");
+                    std::string slotName;
+                    float offset = 0.f;
+                    if (!requiredText(entry, "slot", slotName, where) ||
+                        !number(entry, "offset", offset, where))
+                        return false;
+                    int slot = mData.findSlot(slotName);
+                    if (slot < original) return fail(where + ": unknown or repeated slot '" + slotName + "'");
+                    while (original != slot)
+                        unchanged.push_back(original++);
+                    int place = original + static_cast<int>(offset);
+                    if (place < 0 || place >= count || order[static_cast<size_t>(place)] != -1)
+                        return fail(where + ": slot '" + slotName + "' moved outside the draw order");
+                    order[static_cast<size_t>(place)] = original++;
+                }
+            }
+            while (original < count)
+                unchanged.push_back(original++);
+            for (int i = count - 1; i >= 0; --i) {
+                if (order[static_cast<size_t>(i)] != -1) continue;
+                if (unchanged.empty()) return fail(where + ": a draw order key does not add up");
+                order[static_cast<size_t>(i)] = unchanged.back();
+                unchanged.pop_back();
+            }
+            timeline.orders.insert(timeline.orders.end(), order.begin(), order.end());
+        }
+        return true;
+    }
+
+    bool readEvents(Animation& animation, const Json& keys, const std::string& where) {
+        std::vector<float> times;
+        if (!readKeyTimes(keys, times, where)) return false;
+        size_t k = 0;
+        for (const Json& key : keys) {
+            EventKey event;
+            event.time = times[k++];
+            float intValue = 0.f;
+            if (!requiredText(key, "name", event.name, where) || !number(key, "int", intValue, where) ||
+                !number(key, "float", event.floatValue, where) ||
+                !text(key, "string", event.stringValue, where))
+                return false;
+            event.intValue = static_cast<int>(intValue);
+            animation.events.push_back(std::move(event));
+        }
+        return true;
+    }
+
+    // The last "time" in any key below `value`, whatever kind of timeline holds it.
+    static void lastKeyTime(const Json& value, float& latest) {
+        if (value.is_object()) {
+            auto time = value.find("time");
+            if (time != value.end() && time->is_number()) latest = std::max(latest, time->get<float>());
+            for (const Json& child : value)
+                lastKeyTime(child, latest);
+        } else if (value.is_array()) {
+            for (const Json& child : value)
+                lastKeyTime(child, latest);
+        }
     }
 
     bool readAnimations(const Json& root) {
@@ -376,17 +829,41 @@ private:
             if (!it->is_object()) return fail(where + " is not an object");
             Animation animation;
             animation.name = it.key();
-            if (const Json* bones = member(*it, "bones", false, where)) {
-                if (!readBoneTimelines(animation, *bones, where)) return false;
+            for (auto part = it->begin(); part != it->end(); ++part) {
+                if (!readAnimationPart(animation, part.key(), *part, where)) return false;
             }
-            if (const Json* slots = member(*it, "slots", false, where)) {
-                if (!readSlotTimelines(animation, *slots, where)) return false;
-            }
-            if (!mError.empty()) return false;
+            lastKeyTime(*it, animation.duration);
             mAnimations.push_back(std::move(animation));
         }
         return true;
     }
+
+    bool readAnimationPart(Animation& animation, const std::string& part, const Json& value,
+                           const std::string& where) {
+        if (value.is_null()) return true;
+        bool isObject =
+            part == "bones" || part == "slots" || part == "deform" || part == "ffd" || part == "attachments";
+        bool isArray = part == "drawOrder" || part == "draworder" || part == "events";
+        if (isObject && !value.is_object()) return fail(where + ": '" + part + "' is not an object");
+        if (isArray && !value.is_array()) return fail(where + ": '" + part + "' is not an array");
+        if (part == "bones") return readBoneTimelines(animation, value, where);
+        if (part == "slots") return readSlotTimelines(animation, value, where);
+        if (part == "deform" || part == "ffd" || part == "attachments")
+            return readDeforms(animation, value, where);
+        if (part == "drawOrder" || part == "draworder")
+            return readDrawOrder(animation, value, where + " draw order");
+        if (part == "events") return readEvents(animation, value, where + " events");
+        mLeftOut.insert(part + " timelines");
+        return true;
+    }
+
+    struct PendingLink {
+        int child = 0;
+        int skinOfChild = 0;
+        std::string parent;
+        std::string skin;
+        bool ownDeform = false;
+    };
 
     SkeletonData& mData;
     std::vector<BoneData>& mBones;
@@ -395,12 +872,14 @@ private:
     std::vector<Animation>& mAnimations;
     const Atlas* mAtlas = nullptr;
     float mScale = 1.f;
-    std::vector<std::string> mSetupNames;
-    int mSkipped = 0;
+    bool mVersion4 = false;
+    std::map<std::string, int> mNameIds;
+    std::vector<PendingLink> mLinks;
+    // The file's uvs of every mesh, for the linked meshes that share them.
+    std::map<size_t, std::vector<float>> mRegionUVs;
+    std::set<std::string> mLeftOut;
     std::string mError;
 };
-
-} // namespace
 
 SkeletonData* SkeletonReader::readFile(const std::string& path) const {
     std::string json;
@@ -428,8 +907,12 @@ bool SkeletonReader::parseInto(SkeletonData& data, const std::string& json, cons
         log("skeleton: %s: %s", label.c_str(), error.c_str());
         return false;
     }
-    if (parser.skipped() > 0)
-        log("skeleton: %s: %d attachments of other types than region left out", label.c_str(), parser.skipped());
+    if (!parser.leftOut().empty()) {
+        std::string kinds;
+        for (const std::string& kind : parser.leftOut())
+            kinds += (kinds.empty() ? "" : ", ") + kind;
+        log("skeleton: %s: left out (not played here): %s", label.c_str(), kinds.c_str());
+    }
     data.mAtlas.reset(mAtlas);
     return true;
 }

@@ -1,6 +1,7 @@
-// Reads skeleton JSON into SkeletonData over an atlas: bones, slots, the default skin's region
-// attachments and animations. Keys, curves and colours are checked as they are read; anything
-// malformed rejects the whole file with one log line.
+// Reads skeleton JSON (format versions 3.x and 4.x) into SkeletonData over an atlas: bones, slots,
+// every skin's region and mesh attachments and the animations. Keys, curves and colours are
+// checked as they are read; anything malformed rejects the whole file with one log line, kinds
+// not played here are left out with one log line.
 #pragma once
 
 #include "engine/skeleton/SkeletonData.h"
@@ -28,6 +29,7 @@ public:
     bool parseInto(SkeletonData& data, const std::string& json, const std::string& label) const;
 
 private:
+    class Parser;
     Atlas* mAtlas = nullptr;
     float mScale = 1.f;
 };

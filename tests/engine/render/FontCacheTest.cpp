@@ -92,3 +92,67 @@ TEST(FontCache, GlyphsMissingFromTheFaceComeFromTheCjkFace) {
     EXPECT_EQ(none.face, latin->getPrimaryFace());
     EXPECT_EQ(none.index, 0u);
 }
+
+TEST(FontCache, ARegisteredDefaultDrawsEveryFamilyNameWithoutAsking) {
+    const std::string serif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+    const std::string mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    LogCapture logs;
+    FontCache cache;
+    Font* before = cache.getFont("Arial");
+    logs.clear();
+    ASSERT_TRUE(cache.setDefaultFont(serif));
+    EXPECT_EQ(cache.getDefaultFont()->getFile(), serif);
+    // Installed or not, generic or not: the game's own default, so every machine draws the same.
+    for (const char* name : {"", "Arial", "sans-serif", "Marker Felt", "DejaVu Sans"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(cache.getFont(name)->getFamilyName(), "DejaVu Serif");
+    }
+    EXPECT_NE(cache.getFont("Arial"), before);
+    EXPECT_TRUE(logs.lines().empty());
+
+    ASSERT_TRUE(cache.registerFont("Marker Felt", mono));
+    EXPECT_EQ(cache.getFont("marker felt")->getFamilyName(), "DejaVu Sans Mono");
+    EXPECT_EQ(cache.getFont(mono), cache.getFont("Marker Felt"));
+
+    // A missing file named by a label: the default, with one line.
+    EXPECT_EQ(cache.getFont("fonts/Missing.ttf")->getFile(), serif);
+    cache.getFont("fonts/Missing.ttf");
+    EXPECT_EQ(logs.count("fonts/Missing.ttf"), 1u);
+
+    // Registering what cannot be opened changes nothing and says so once.
+    logs.clear();
+    EXPECT_FALSE(cache.setDefaultFont("/nonexistent/Round.ttf"));
+    EXPECT_FALSE(cache.addFallbackFont("fonts/Nowhere.ttf"));
+    EXPECT_FALSE(cache.registerFont("Arial", "fonts/Nowhere.ttf"));
+    EXPECT_EQ(logs.lines().size(), 3u);
+    EXPECT_EQ(cache.getDefaultFont()->getFile(), serif);
+    EXPECT_EQ(cache.getFont("Arial")->getFile(), serif);
+}
+
+TEST(FontCache, RegisteredFallbacksComeBeforeTheSystemCjkFace) {
+    // The game's own Chinese font when the assets are made, else the system's OFL Noto CJK.
+    std::string cjk;
+    for (std::string candidate : {std::string(SNACKBAR_FIXTURE_DIR) + "/../../assets/fonts/SnackbarHei.ttf",
+                                  std::string("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc")}) {
+        if (std::ifstream(candidate).good()) {
+            cjk = candidate;
+            break;
+        }
+    }
+    if (cjk.empty())
+        GTEST_SKIP() << "no registrable CJK font: run scripts/assets (or install fonts-noto-cjk)";
+
+    FontCache cache;
+    ASSERT_TRUE(cache.setDefaultFont(kDejaVu));
+    ASSERT_TRUE(cache.addFallbackFont(cjk));
+    Font* latin = cache.getFont("Arial");
+    for (char32_t cp : std::u32string(U"，。！")) {
+        const Font::Glyph& glyph = latin->glyph(cp);
+        ASSERT_NE(glyph.face, nullptr);
+        EXPECT_NE(getFaceFamilyName(glyph.face), "WenQuanYi Micro Hei");
+        EXPECT_NE(glyph.face, latin->getPrimaryFace());
+        EXPECT_NE(glyph.index, 0u);
+    }
+    // The default's own glyphs stay in the default.
+    EXPECT_EQ(latin->glyph('g').face, latin->getPrimaryFace());
+}

@@ -52,9 +52,9 @@ TEST_F(SkeletonRead, ScaleMultipliesLengthsButNotAngles) {
     const Animation& moves = *data->findAnimation("moves");
     for (const BoneTimeline& timeline : moves.boneTimelines) {
         if (timeline.property == BoneProperty::Translate) {
-            EXPECT_TRUE(near(timeline.values[1], {20, 40}));
+            EXPECT_TRUE(near({timeline.keys.valueOf(1, 0), timeline.keys.valueOf(1, 1)}, {20, 40}));
         } else if (timeline.property == BoneProperty::Scale) {
-            EXPECT_TRUE(near(timeline.values[1], {3, 2}));
+            EXPECT_TRUE(near({timeline.keys.valueOf(1, 0), timeline.keys.valueOf(1, 1)}, {3, 2}));
         }
     }
 }
@@ -68,10 +68,17 @@ TEST_F(SkeletonRead, SkinsAsArrayAndDefaultSizesFromTheAtlas) {
     })",
                                                              mAtlas.get()));
     ASSERT_TRUE(data);
-    ASSERT_EQ(data->attachments().size(), 1u);
-    EXPECT_FLOAT_EQ(data->attachments()[0].width, 20.f);
-    EXPECT_FLOAT_EQ(data->attachments()[0].height, 10.f);
-    EXPECT_EQ(data->slots()[0].setupAttachment, 0);
+    ASSERT_EQ(data->attachments().size(), 2u) << "every skin is read";
+    int head = data->findAttachment(0, "head");
+    ASSERT_GE(head, 0);
+    EXPECT_EQ(data->attachments()[static_cast<size_t>(head)].skin, data->defaultSkin());
+    EXPECT_FLOAT_EQ(data->attachments()[static_cast<size_t>(head)].width, 20.f);
+    EXPECT_FLOAT_EQ(data->attachments()[static_cast<size_t>(head)].height, 10.f);
+    EXPECT_EQ(data->slots()[0].setupAttachment, data->findAttachmentName("head"));
+    EXPECT_FLOAT_EQ(
+        data->attachments()[static_cast<size_t>(data->findAttachment(0, "head", data->findSkin("other")))]
+            .width,
+        1.f);
 }
 
 TEST_F(SkeletonRead, MalformedFilesGiveNullAndOneLogLine) {

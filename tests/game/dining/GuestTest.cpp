@@ -445,6 +445,8 @@ TEST_F(GuestTest, AVanishingGuestIsNeverServedInsteadOfTheNextOne) {
         const std::vector<std::string> oldLeft =
             eatsFirst ? std::vector<std::string>{"soda"} : std::vector<std::string>{"soda", "chips"};
         EXPECT_EQ(old->getFoodList(), oldLeft);
+        old->ready({"soda", "chips"});
+        EXPECT_EQ(old->getFoodList(), oldLeft) << "not even by hand";
         EXPECT_TRUE(next->getFoodList().empty());
         stage.step(MealTime + 11.f);
         EXPECT_EQ(served, (std::vector<int>{0, 0})) << "one report from each guest";
