@@ -167,16 +167,16 @@ def gate(s):
     s.text(400, 252, "小吃店", 22, P["mustard"], outline=4)
 
 
-def store_front(s, night):
+def store_front(s, night, sign=True):
     sky(s, 0, 300, night)
     ground(s, 400, "#6a9a50" if night else "#8fcf6a")
     s.rect(0, 380, W, 30, "#b9b1a6" if not night else "#6e6a70", outline=0, flat=True)
     wall = "#f2d2a8" if not night else "#8c7a86"
     s.rect(110, 90, 580, 300, wall)
     s.rect(110, 80, 580, 30, "#a84a3a" if not night else "#6a3a40", r=6)
-    # The sign.
-    s.rect(240, 28, 320, 64, P["tomato"] if not night else "#7a3438", r=16)
-    s.text(400, 72, "SNACK BAR", 34, "#ffffff" if not night else "#d8c8c8", outline=4)
+    if sign:
+        s.rect(240, 28, 320, 64, P["tomato"] if not night else "#7a3438", r=16)
+        s.text(400, 72, "SNACK BAR", 34, "#ffffff" if not night else "#d8c8c8", outline=4)
     # Awning stripes.
     for i in range(12):
         colour = (P["tomato"] if i % 2 else "#ffffff") if not night else ("#7a3438" if i % 2 else "#b8aeb0")
@@ -278,12 +278,12 @@ def shop_room(s):
 
 
 def title_screen(s):
-    store_front(s, night=False)
+    store_front(s, night=False, sign=False)
     s.rect(0, 0, W, H, "#ffffff", outline=0, flat=True, opacity=0.12)
     # The title on a ribbon board across the top.
-    s.rect(170, 96, 460, 120, P["tomato"], r=28)
-    s.rect(182, 108, 436, 96, "none", r=22, outline=2.5, ink="#ffffff")
-    s.text(400, 166, "SNACK BAR", 58, "#ffffff", outline=7)
-    s.text(400, 196, "小吃店", 22, P["mustard"], outline=4)
+    s.rect(170, 20, 460, 120, P["tomato"], r=28)
+    s.rect(182, 32, 436, 96, "none", r=22, outline=2.5, ink="#ffffff")
+    s.text(400, 90, "SNACK BAR", 58, "#ffffff", outline=7)
+    s.text(400, 120, "小吃店", 22, P["mustard"], outline=4)
     for x in (200, 600):
-        ui.star(s, x, 100, 18)
+        ui.star(s, x, 24, 18)
