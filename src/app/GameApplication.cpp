@@ -1,9 +1,8 @@
 // The application hooks.
 #include "app/GameApplication.h"
 
-#include "app/ResourceLoader.h"
-#include "flow/SceneFactory.h"
 #include "config/AgentCreater.h"
+#include "config/ResourceLoader.h"
 #include "config/SkeletonDataCache.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/audio/AudioEngine.h"
@@ -12,6 +11,7 @@
 #include "engine/core/View.h"
 #include "engine/scene/Director.h"
 #include "engine/store/UserDefault.h"
+#include "flow/SceneFactory.h"
 #include "state/GameData.h"
 
 namespace {
