@@ -137,18 +137,20 @@ def hotdog(s, cx, cy, w, code, o=OW):
     if "3" in code:
         pts = []
         n = 12
+        # The leaf's frilly edge stands above the sausage so it shows under any topping.
         for i in range(n + 1):
-            x = cx - w * 0.44 + w * 0.88 * i / n
-            pts.append((x, cy - h * (0.02 if i % 2 else 0.2)))
+            x = cx - w * 0.42 + w * 0.84 * i / n
+            pts.append((x, cy - h * (0.36 if i % 2 else 0.66)))
         pts += [(cx + w * 0.4, cy + h * 0.1), (cx - w * 0.4, cy + h * 0.1)]
-        s.poly(pts, P["leaf"], o * 0.8)
+        s.poly(pts, "#5cc43a", o * 0.8)
+        s.line([(cx - w * 0.36, cy - h * 0.34), (cx + w * 0.36, cy - h * 0.34)], P["leaf_dark"], width=w * 0.012)
     if "2" in code:
         sy = cy - h * 0.12
-        s.rect(cx - w * 0.53, sy - h * 0.19, w * 1.06, h * 0.38, "#c0502f", r=h * 0.19, outline=o)
+        s.rect(cx - w * 0.53, sy - h * 0.19, w * 1.06, h * 0.38, "#a8502e", r=h * 0.19, outline=o)
         s.gloss(cx - w * 0.45, sy - h * 0.14, w * 0.6, h * 0.08, opacity=0.4)
         for dx in (-0.3, -0.1, 0.1, 0.3):
             s.line([(cx + dx * w - w * 0.03, sy + h * 0.08), (cx + dx * w + w * 0.03, sy - h * 0.08)],
-                   darker("#c0502f", 0.35), width=w * 0.012)
+                   darker("#a8502e", 0.35), width=w * 0.012)
     if "6" in code:
         for dx in (-0.26, 0.0, 0.26):
             x, y = cx + dx * w, cy - h * 0.3
@@ -157,7 +159,7 @@ def hotdog(s, cx, cy, w, code, o=OW):
             for a in (0, 120, 240):
                 s.ellipse(x + math.cos(math.radians(a)) * w * 0.035, y + math.sin(math.radians(a)) * w * 0.035,
                           w * 0.015, w * 0.015, "#ffd7a8", outline=0, flat=True)
-    for digit, colour, ink in (("4", "#fff8e0", "#c8b07a"), ("5", "#e8281e", "#8a1a12")):
+    for digit, colour, ink in (("4", "#fff8e0", "#c8b07a"), ("5", "#ff2a1a", "#8a1a12")):
         if digit in code:
             pts = []
             n = 9

@@ -352,3 +352,36 @@ TEST_F(SdlHostTest, ScreenshotToAnUnwritablePathFails) {
 }
 
 } // namespace
+
+TEST_F(SdlHostTest, NoDisplayMeansNoWindowedRun) {
+    // What a machine without a display looks like to SDL: nothing to connect to, no driver asked for.
+    SDL_Quit();
+    SDL_ResetHints();
+    std::string savedDriver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    std::string savedDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    std::string savedWayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_FALSE(SdlView::canShowWindows());
+    ProbeApp app;
+    bool launched = false;
+    app.build = [&](Scene*) { launched = true; };
+    SdlHost host;
+    EXPECT_NE(host.run(app), 0);
+    EXPECT_TRUE(host.hadNoDisplay());
+    EXPECT_FALSE(launched);
+    // A driver asked for by name is taken at its word.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_TRUE(SdlView::canShowWindows());
+    auto restore = [](const char* name, const std::string& value) {
+        if (value.empty()) {
+            unsetenv(name);
+        } else {
+            setenv(name, value.c_str(), 1);
+        }
+    };
+    restore("SDL_VIDEODRIVER", savedDriver);
+    restore("DISPLAY", savedDisplay);
+    restore("WAYLAND_DISPLAY", savedWayland);
+}

@@ -18,8 +18,6 @@
 
 namespace eng {
 
-class Scheduler;
-
 class TextureCache {
 public:
     static TextureCache& getInstance();
@@ -28,6 +26,12 @@ public:
     // pixels (the largest sheet we make is 2048; 8192 is what GPUs commonly still take).
     static constexpr size_t kMaxFileBytes = size_t{64} << 20;
     static constexpr int kMaxSide = 8192;
+
+    // Runs a function on the main thread during a later frame; safe to call from any thread.
+    using MainThreadQueue = std::function<void(std::function<void()>)>;
+    // Handed over by the director when it is made (and cleared as it goes): background loads
+    // deliver through it. Loads asked for while there is none wait for the next one.
+    static void setMainThreadQueue(MainThreadQueue queue);
 
     // The picture under `path` (an asset path or an absolute one); never null.
     Texture2D* addImage(const std::string& path);
@@ -63,7 +67,7 @@ public:
     // Drops every waiting callback and stops the decoder thread; a later load starts it again.
     void waitForQuit();
     // Called by the director while it is being destroyed, before its scheduler goes: the waiting
-    // callbacks belong to its scenes, so they are dropped, and nothing is handed to it any more.
+    // callbacks belong to its scenes, so they are dropped, and its queue is let go.
     static void directorGoing();
 
 private:
@@ -100,7 +104,6 @@ private:
     void deliverAsync();
     void finishJob(AsyncJob& job);
     void dropJobIfUnused(const std::string& path);
-    void dropAllAsync();
     // Asks the scheduler for one delivery pass, unless one is already asked for. Needs mAsyncMutex.
     void postDeliveryLocked();
 
@@ -117,14 +120,14 @@ private:
     std::condition_variable mWake;
     std::condition_variable mIdle;
     std::deque<std::shared_ptr<AsyncJob>> mQueue;
-    Scheduler* mScheduler = nullptr;
+    MainThreadQueue mMainThreadQueue;
     bool mDeliveryPosted = false;
     bool mDecoding = false;
     bool mQuit = false;
     std::thread mDecoder;
 };
 
-// Whether decoded pictures keep their pixels for the current backend.
+// Whether decoded pictures keep their pixels for the backend textures are handed to.
 bool backendNeedsPixels();
 
 } // namespace eng

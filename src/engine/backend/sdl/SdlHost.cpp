@@ -5,6 +5,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/backend/EngineShutdown.h"
 #include "engine/backend/sdl/SdlMixerAudioBackend.h"
 #include "engine/backend/sdl/SdlRenderBackend.h"
 #include "engine/backend/sdl/SdlView.h"
@@ -43,8 +44,12 @@ int SdlHost::run(Application& app) {
     if (mOptions.seed) Random::seed(*mOptions.seed);
     app.initGLContextAttrs();
 
+    mNoDisplay = false;
     if (mOptions.offscreen) {
         mView = SdlView::createOffscreen(mOptions.width, mOptions.height);
+    } else if (!SdlView::canShowWindows()) {
+        // Running on regardless would show nothing and never end.
+        mNoDisplay = true;
     } else {
         SdlView::WindowOptions window;
         window.title = mOptions.title;
@@ -211,18 +216,9 @@ void SdlHost::enterForeground() {
 }
 
 void SdlHost::shutdown() {
-    Director* director = Director::getInstance();
-    if (!director->isEnded()) {
-        // The end takes effect in a frame of its own; nothing is drawn in it.
-        director->end();
-        director->startAnimation();
-        director->mainLoop(0.f);
-    }
-    UserDefault::flushIfOpen();
-    AudioEngine::getInstance().end();
+    // The director's end frees the view, and with it the backend, renderer and window.
     mView = nullptr;
-    // Frees the scenes' remains and the view, and with it the backend, renderer and window.
-    Director::destroyInstance();
+    shutDownEngine();
     // The host owns SDL for the process: what SDL started on the side (its message bus link,
     // drivers) goes too.
     SDL_Quit();

@@ -57,6 +57,8 @@ public:
     SdlView* getView() const { return mView; }
     long framesRun() const { return mFramesRun; }
     bool isInBackground() const { return mInBackground; }
+    // True after a windowed run that did not start because no display could show the window.
+    bool hadNoDisplay() const { return mNoDisplay; }
 
 private:
     void runWindowed();
@@ -70,6 +72,7 @@ private:
     SdlView* mView = nullptr; // retained by the director while the run lasts
     long mFramesRun = 0;
     bool mInBackground = false;
+    bool mNoDisplay = false;
     bool mMouseDown = false;
     Vec2 mLastTouch; // design units
 };

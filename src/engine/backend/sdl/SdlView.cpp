@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cstring>
+
 namespace eng {
 
 SdlView* SdlView::createWindow(const WindowOptions& options) {
@@ -30,6 +32,16 @@ SdlView* SdlView::createOffscreen(int width, int height) {
     }
     delete view;
     return nullptr;
+}
+
+bool SdlView::canShowWindows() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    bool shown = (asked && *asked) || !unseen;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
 }
 
 SdlView::SdlView() = default;
