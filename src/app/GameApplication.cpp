@@ -1,8 +1,8 @@
 // The application hooks.
 #include "app/GameApplication.h"
 
-#include "app/ResourceLoader.h"
 #include "config/AgentCreater.h"
+#include "config/ResourceLoader.h"
 #include "config/SkeletonDataCache.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture2D.h"
