@@ -152,6 +152,10 @@ public:
     ImageViewEx* getSelected() const { return mSelected; }
     void setSelected(ImageViewEx* item) { mSelected = item; }
     Guest* getDoorGuest() const { return mDoorGuest; }
+    Dish* getPendingDish() const { return mPendingDish; }
+    Table* getPendingTable() const { return mPendingTable; }
+    int getBaconNum() const { return mBaconNum; }
+    int getChipsNum() const { return mChipsNum; }
     Waitress* getWaitress() const { return mWaitress; }
     BaconMachine* getBaconMachine() const { return mBaconMachine; }
     ChipsMachine* getChipsMachine() const { return mChipsMachine; }
