@@ -1,7 +1,6 @@
 // The level HUD.
 #include "game/GameUI.h"
 
-#include "flow/LSAdHandler.h"
 #include "config/AgentCreater.h"
 #include "config/MenuItemImageEx.h"
 #include "engine/action/Actions.h"
@@ -14,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Text.h"
+#include "flow/BackButton.h"
+#include "flow/LSAdHandler.h"
 #include "game/CutScene.h"
 #include "game/LevelTable.h"
 #include "game/Turnover.h"
@@ -143,6 +144,7 @@ void GameUI::callback(eng::Ref* sender) {
 void GameUI::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     setPausePicture("uiPauseBtn.png");
+    BackButton::bind(mPauseItem);
     getEventDispatcher()->addCustomEventListener(kGameoverEvent, [this](eng::EventCustom*) {
         if (CutScene* gate = CutScene::create(CutScene::Closing)) addChild(gate, 10);
     });
@@ -150,5 +152,6 @@ void GameUI::onEnterTransitionDidFinish() {
 
 void GameUI::onExitTransitionDidStart() {
     getEventDispatcher()->removeCustomEventListeners(kGameoverEvent);
+    BackButton::release();
     eng::Layer::onExitTransitionDidStart();
 }
