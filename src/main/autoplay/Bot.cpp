@@ -25,6 +25,9 @@
 #include "state/GameData.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
 #include <cmath>
 #include <limits>
 
@@ -199,6 +202,10 @@ void Bot::playLevel(long frame, std::vector<InputEvent>& out) {
     if (!target) return;
     if (mKind == Casual && std::uniform_real_distribution<double>(0.0, 1.0)(mRandom) < kWrongTapChance)
         if (eng::Node* wrong = nearbyWrong(target)) target = wrong;
+    if (std::getenv("SNACKBAR_BOT_TRACE"))
+        std::fprintf(stderr, "%ld tap %s '%s' at %.0f,%.0f selected %s\n", frame, typeid(*target).name(),
+                     target->getName().c_str(), centreOf(target).x, centreOf(target).y,
+                     mGame->getSelected() ? typeid(*mGame->getSelected()).name() : "-");
     tap(target, frame, out);
 }
 
@@ -287,7 +294,8 @@ void Bot::assignJobs() {
             continue;
         for (eng::Node* child : mGame->getDishPanel()->getChildren()) {
             auto* dish = dynamic_cast<Dish*>(child);
-            if (!dish || (waitress && waitress->getHoldDish() == dish) || dish->getContainNum() > 0 ||
+            if (!dish || (waitress && waitress->getHoldDish() == dish && waitress->getWorkState() != Waitress::Idle) ||
+                dish->getContainNum() > 0 ||
                 mGame->itemsFlyingTo(dish) > 0)
                 continue;
             if (std::any_of(mJobs.begin(), mJobs.end(), [&](const Job& job) { return job.dish == dish; }))
