@@ -25,11 +25,11 @@
 #include "state/GameData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <typeinfo>
-#include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace autoplay {
 
@@ -142,6 +142,28 @@ void Bot::think(long frame, std::vector<InputEvent>& out) {
         }
         if (!mFloorSpot && frame - mLevelStart > 30) findFloorSpot();
         watch(game);
+        if (std::getenv("SNACKBAR_BOT_TRACE") && frame % 120 == 0) {
+            std::string tables;
+            for (Table* table : game->getTables()) {
+                Guest* guest = guestAt(table);
+                tables += std::to_string(table->getTableState());
+                if (guest) {
+                    tables += "(";
+                    for (auto& c : guest->getFoodList())
+                        tables += c + " ";
+                    tables += ")";
+                }
+                tables += " ";
+            }
+            std::string dishes;
+            for (eng::Node* child : game->getDishPanel()->getChildren())
+                if (auto* dish = dynamic_cast<Dish*>(child))
+                    dishes += std::to_string(dish->getContainNum()) + " ";
+            std::fprintf(stderr, "%ld lost %d door %d jobs %zu tables %s dishes %s trays %zu waitress %d\n",
+                         frame, game->getLostGuests(), game->getDoorGuest() ? 1 : 0, mJobs.size(),
+                         tables.c_str(), dishes.c_str(), trays().size(),
+                         game->getWaitress() ? game->getWaitress()->getWorkState() : -1);
+        }
         playLevel(frame, out);
         return;
     }
@@ -276,31 +298,57 @@ void Bot::dropStaleJobs() {
     });
     for (auto it = mReserved.begin(); it != mReserved.end();) {
         bool kept = std::any_of(mJobs.begin(), mJobs.end(),
-                                [&](const Job& job) { return job.dish == it->second.dish; });
+                                [&](const Job& job) { return job.table == it->second.table; });
         it = kept ? std::next(it) : mReserved.erase(it);
+    }
+    // A tray whose sandwich went onto the dish is free again once the order needs no more of it.
+    for (const Job& job : mJobs) {
+        const std::vector<std::string> missing = missingOn(job);
+        for (auto it = mReserved.begin(); it != mReserved.end();) {
+            const Reservation& r = it->second;
+            if (r.table != job.table || it->first->getTrayState() != Tray::Empty ||
+                !it->first->getIsReady()) {
+                ++it;
+                continue;
+            }
+            int wanted = 0;
+            int held = 0;
+            for (const std::string& code : missing)
+                wanted += code == r.code ? 1 : 0;
+            for (const auto& [tray, other] : mReserved)
+                held += other.table == job.table && other.code == r.code ? 1 : 0;
+            it = held > wanted ? mReserved.erase(it) : std::next(it);
+        }
     }
 }
 
 void Bot::assignJobs() {
+    // Every order is worked on at once by the expert (sandwiches wait on their trays for a
+    // dish); the casual player takes one order at a time.
     const size_t most = mKind == Expert ? std::numeric_limits<size_t>::max() : 1;
     Waitress* waitress = mGame->getWaitress();
     for (Table* table : mGame->getTables()) {
-        if (mJobs.size() >= most) return;
+        if (mJobs.size() >= most) break;
         Guest* guest = guestAt(table);
         if (!guest || table->getTableState() != Table::WaitingForFood ||
             guest->getState() == Guest::Leaving || guest->getFoodList().empty())
             continue;
         if (std::any_of(mJobs.begin(), mJobs.end(), [&](const Job& job) { return job.table == table; }))
             continue;
+        mJobs.push_back({table, guest, nullptr});
+    }
+    // Dishes go to the orders seated longest.
+    for (Job& job : mJobs) {
+        if (job.dish) continue;
         for (eng::Node* child : mGame->getDishPanel()->getChildren()) {
             auto* dish = dynamic_cast<Dish*>(child);
-            if (!dish || (waitress && waitress->getHoldDish() == dish && waitress->getWorkState() != Waitress::Idle) ||
-                dish->getContainNum() > 0 ||
-                mGame->itemsFlyingTo(dish) > 0)
+            if (!dish ||
+                (waitress && waitress->getHoldDish() == dish && waitress->getWorkState() != Waitress::Idle) ||
+                dish->getContainNum() > 0 || mGame->itemsFlyingTo(dish) > 0)
                 continue;
-            if (std::any_of(mJobs.begin(), mJobs.end(), [&](const Job& job) { return job.dish == dish; }))
+            if (std::any_of(mJobs.begin(), mJobs.end(), [&](const Job& other) { return other.dish == dish; }))
                 continue;
-            mJobs.push_back({table, guest, dish});
+            job.dish = dish;
             break;
         }
     }
@@ -309,10 +357,11 @@ void Bot::assignJobs() {
 std::vector<std::string> Bot::missingOn(const Job& job) const {
     std::vector<std::string> wanted = job.guest->getFoodList();
     if (wanted.size() > Dish::Capacity) wanted.resize(Dish::Capacity);
-    for (const std::string& code : job.dish->getFoodList()) {
-        auto found = std::find(wanted.begin(), wanted.end(), code);
-        if (found != wanted.end()) wanted.erase(found);
-    }
+    if (job.dish)
+        for (const std::string& code : job.dish->getFoodList()) {
+            auto found = std::find(wanted.begin(), wanted.end(), code);
+            if (found != wanted.end()) wanted.erase(found);
+        }
     return wanted;
 }
 
@@ -320,9 +369,12 @@ eng::Node* Bot::deliverTarget() {
     Waitress* waitress = mGame->getWaitress();
     if (!waitress) return nullptr;
     const int work = waitress->getWorkState();
-    if (work != Waitress::Idle && work != Waitress::BackToStart) return nullptr;
+    // She remembers one trip while busy: the expert lines the next dish up behind the current one.
+    const bool free = work == Waitress::Idle || work == Waitress::BackToStart;
+    const bool canQueue = mKind == Expert && !free && !mGame->getPendingTable();
+    if (!free && !canQueue) return nullptr;
     for (const Job& job : mJobs) {
-        if (waitress->getHoldDish() == job.dish && work != Waitress::Idle) continue;
+        if (!job.dish || (waitress->getHoldDish() == job.dish && work != Waitress::Idle)) continue;
         if (job.dish->getContainNum() == 0 || mGame->itemsFlyingTo(job.dish) > 0) continue;
         const bool full = job.dish->getContainNum() >= Dish::Capacity;
         if (!missingOn(job).empty() && !full) continue;
@@ -374,17 +426,23 @@ eng::Node* Bot::binTarget() {
 }
 
 eng::Node* Bot::workTarget(bool onShownCounter, bool& wantsOther) {
-    for (const Job& job : mJobs) {
-        Waitress* waitress = mGame->getWaitress();
-        if (waitress && waitress->getHoldDish() == job.dish && waitress->getWorkState() != Waitress::Idle)
-            continue;
-        if (mGame->itemsFlyingTo(job.dish) > 0) continue;
-        if (job.dish->getContainNum() >= Dish::Capacity) continue;
-        for (const std::string& code : missingOn(job))
-            if (eng::Node* node = itemTarget(job, code, onShownCounter, wantsOther)) return node;
-        // Casual players finish one order before looking at the next.
-        if (mKind == Casual) break;
-    }
+    // Orders with a dish first: they are the next to go out.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Job& job : mJobs) {
+            if ((job.dish != nullptr) != (pass == 0)) continue;
+            if (job.dish) {
+                Waitress* waitress = mGame->getWaitress();
+                if (waitress && waitress->getHoldDish() == job.dish &&
+                    waitress->getWorkState() != Waitress::Idle)
+                    continue;
+                if (mGame->itemsFlyingTo(job.dish) > 0) continue;
+                if (job.dish->getContainNum() >= Dish::Capacity) continue;
+            }
+            for (const std::string& code : missingOn(job))
+                if (eng::Node* node = itemTarget(job, code, onShownCounter, wantsOther)) return node;
+            // Casual players finish one order before looking at the next.
+            if (mKind == Casual) return nullptr;
+        }
     return nullptr;
 }
 
@@ -397,6 +455,7 @@ eng::Node* Bot::itemTarget(const Job& job, const std::string& code, bool, bool& 
         }
         return sandwichTarget(job, code, wantsOther);
     }
+    if (!job.dish) return nullptr;
     const bool onFoodCounter = code == "chips";
     if (onFoodCounter != foodShown()) {
         wantsOther = true;
@@ -442,7 +501,7 @@ eng::Node* Bot::sandwichTarget(const Job& job, const std::string& code, bool&) {
         wanted += c == code ? 1 : 0;
     std::vector<Tray*> mine;
     for (auto& [tray, reservation] : mReserved)
-        if (reservation.dish == job.dish && reservation.code == code) mine.push_back(tray);
+        if (reservation.table == job.table && reservation.code == code) mine.push_back(tray);
     if (static_cast<int>(mine.size()) < wanted) {
         // A finished sandwich nobody reserved may be reused; else an empty tray is taken.
         Tray* pick = nullptr;
@@ -455,7 +514,7 @@ eng::Node* Bot::sandwichTarget(const Job& job, const std::string& code, bool&) {
                     break;
                 }
         if (pick) {
-            mReserved[pick] = {job.dish, code};
+            mReserved[pick] = {job.table, code};
             mine.push_back(pick);
         }
     }
@@ -471,6 +530,7 @@ eng::Node* Bot::sandwichTarget(const Job& job, const std::string& code, bool&) {
         }
         if (have.empty()) rest = digitsOf(code);
         if (rest.empty()) {
+            if (!job.dish || mGame->itemsFlyingTo(job.dish) > 0) continue;
             if (mGame->getSelected() == tray) return job.dish;
             if (eng::Node* first = selectFirst(tray)) return first;
             return tray;

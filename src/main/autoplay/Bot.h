@@ -48,8 +48,9 @@ private:
         Guest* guest = nullptr;
         Dish* dish = nullptr;
     };
+    // A tray building a sandwich for the guest at `table`; the sandwich waits on it for a dish.
     struct Reservation {
-        Dish* dish = nullptr;
+        Table* table = nullptr;
         std::string code;
     };
 
