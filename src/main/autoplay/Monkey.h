@@ -41,6 +41,8 @@ private:
     std::multimap<long, InputEvent> mLater;
     bool mInBackground = false;
     long mLevelFrames = 0;
+    long mSameScreen = 0;
+    std::string mLastScreen;
     std::string mFailure;
     std::map<std::string, long> mScreens;
 };
