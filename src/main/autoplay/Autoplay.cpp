@@ -149,6 +149,8 @@ int Autoplay::monkey(const Options& options) {
     run.seed = options.seed;
     run.firstLevel = 0;
     run.dataDir = options.dataDir;
+    // Inputs come every 1 to 12 frames; the limit only stops a run that hangs.
+    run.frameLimit = options.monkeyEvents * 40 + 60 * 60;
     Runner runner(run);
     const auto start = std::chrono::steady_clock::now();
     runner.run([&](long frame, std::vector<InputEvent>& inputs) { return monkey.drive(frame, inputs); },
@@ -156,7 +158,7 @@ int Autoplay::monkey(const Options& options) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("monkey: %ld events, %ld frames in %.1f s\n", monkey.eventsSent(), runner.frames(), seconds);
     for (const auto& [screen, frames] : monkey.screens())
-        std::printf("  %-24s %ld frames\n", screen.c_str(), frames);
+        std::printf("  %-24s %9ld frames, %6ld visits\n", screen.c_str(), frames, monkey.visits().at(screen));
     if (monkey.failure().empty()) {
         std::printf("no failures\n");
         return 0;

@@ -23,9 +23,15 @@ namespace autoplay {
 
 namespace {
 
+// SNACKBAR_BOT_TRACE set: every choice and a summary of the screen go to standard error.
+bool tracing() {
+    static const bool on = std::getenv("SNACKBAR_BOT_TRACE") != nullptr;
+    return on;
+}
+
 constexpr long kLevelFrameLimit = 60L * 60 * 60;
 constexpr long kStoreCheckEvery = 600;
-constexpr long kScreenTime = 600;
+constexpr long kScreenTime = 240;
 
 bool shown(const eng::Node* node) {
     for (const eng::Node* at = node; at; at = at->getParent())
@@ -98,7 +104,7 @@ bool Monkey::drive(long frame, std::vector<InputEvent>& out) {
         out.push_back(it->second);
     if (mSent < mEvents && frame >= mNextAt) {
         next(frame, out);
-        if (std::getenv("SNACKBAR_BOT_TRACE"))
+        if (tracing())
             for (const InputEvent& e : out)
                 std::fprintf(stderr, "frame %ld: %s %d %.0f %.0f\n", frame, InputEvent::nameOf(e.kind), e.id,
                              e.x, e.y);
@@ -115,7 +121,7 @@ void Monkey::next(long frame, std::vector<InputEvent>& out) {
     // Now and then, off the game screen and after a good look at the one shown, a level from the
     // list as a player would pick one.
     if (!inLevel() && !onLoadingScreen() && mSameScreen > kScreenTime &&
-        std::uniform_int_distribution<int>(0, 49)(mRandom) == 0) {
+        std::uniform_int_distribution<int>(0, 9)(mRandom) == 0) {
         out.push_back(
             {frame, InputEvent::StartLevel, std::uniform_int_distribution<int>(1, 40)(mRandom), 0.f, 0.f});
         return;
@@ -173,10 +179,11 @@ bool Monkey::check(long frame) {
         fail(frame, "no scene runs");
         return false;
     }
-    if (std::getenv("SNACKBAR_BOT_TRACE") && !mScreens.count(screenName(scene)))
+    if (tracing() && !mScreens.count(screenName(scene)))
         std::fprintf(stderr, "frame %ld: screen %s\n", frame, screenName(scene).c_str());
     const std::string name = screenName(scene);
     mSameScreen = name == mLastScreen ? mSameScreen + 1 : 0;
+    if (name != mLastScreen) ++mVisits[name];
     mLastScreen = name;
     ++mScreens[name];
     const float money = stored::property();
