@@ -27,9 +27,9 @@ def jobs(jobs):
         jobs.add((FOOD, f"chipsMachine{level}_work.png"), 120, 120, lambda s, l=level: fryer(s, l, True))
         jobs.add((FOOD, f"baconMachine{level}.png"), 128, 120, lambda s, l=level: griddle(s, l))
     jobs.add((FOOD, "hotdogMachine.png"), 120, 96, sausage_grill)
-    jobs.add((FOOD, "tray1.png"), 108, 62, tray, [((FOOD, "tray1_sel.png"), picked)])
+    jobs.add((FOOD, "tray1.png"), 96, 56, tray, [((FOOD, "tray1_sel.png"), picked)])
     for i, colour in enumerate(("#ffffff", P["sky"], P["mint"], P["mustard"]), 1):
-        jobs.add((FOOD, f"dish_0{i}.png"), 100, 54, lambda s, c=colour: dish(s, c),
+        jobs.add((FOOD, f"dish_0{i}.png"), 76, 44, lambda s, c=colour: dish(s, c),
                  [((FOOD, f"dish_0{i}_sel.png"), picked)])
 
 
@@ -64,6 +64,21 @@ def drink_machine(s, kind, colour, level, working=False):
     if trim:
         s.rect(4, 16, w - 8, 10, trim, r=radius)
         s.rect(4, h - 20, w - 8, 10, trim, r=4)
+    else:
+        # The first model: plain panels held by screws.
+        for x, y in ((9, 21), (w - 9, 21), (9, h - 14), (w - 9, h - 14)):
+            s.circle(x, y, 1.4, darker(body, 0.3), outline=0.5)
+    if level >= 3:
+        # Chrome side rails and a coloured band across the front.
+        for x in (4, w - 10):
+            s.rect(x, 26, 6, h - 46, trim, r=3, outline=OW * 0.7)
+        s.rect(10, 66, w - 20, 5, lighter(colour, 0.45) if level == 3 else P["mustard"], outline=0, flat=True)
+    if level == 4:
+        # The deluxe model wears a crown.
+        s.path(f"M{w / 2 - 16},16 L{w / 2 - 18},4 L{w / 2 - 8},10 L{w / 2},1 L{w / 2 + 8},10 L{w / 2 + 18},4 "
+               f"L{w / 2 + 16},16 Z", P["gold"], OW)
+        for x in (w / 2 - 18, w / 2, w / 2 + 18):
+            s.circle(x, 3 if x != w / 2 else 1.5, 1.8, P["cherry"], outline=0.6)
     # The head: a sign with the machine's word and its level stars.
     head_y = 24
     sign = {"coffee": "COFFEE", "soda": "SODA", "icecream": "ICE CREAM"}[kind]
@@ -110,70 +125,76 @@ def mix_flat(colour):
 
 
 def fryer(s, level, working):
-    w, h = s.width, s.height
+    """The chips fryer. Its picture is centred on the counter at height 40, so the visible
+    machine spans x 22..98 and y 20..100 of its 120 x 120 units (svg y down); the smoke rises
+    at 50, 70 from the bottom, over the oil."""
+    x0, x1, bottom = 22, 98, 100
+    w = x1 - x0
+    cx = (x0 + x1) / 2
     trim = TRIM[level] or "#9aa0a6"
     body = [None, "#b9c0c8", "#d6dde4", "#e4eaf0", "#f0e6d0"][level]
-    s.ellipse(w / 2, h - 3, w / 2 - 6, 3, "#000000", outline=0, flat=True, opacity=0.18)
-    s.rect(8, 44, w - 16, h - 50, body, r=4 + level)
-    s.rect(8, 44, w - 16, 8, trim, r=4)
-    # Front panel: level plate and knobs.
-    s.rect(20, 62, w - 40, 20, "#ffffff" if level < 3 else "#3a2a28", r=5, outline=OW * 0.8)
-    s.text(w / 2, 76, "FRIES", 9, P["tomato"] if level < 3 else P["mustard"])
-    stars(s, w / 2, 92, level, size=3.2)
+    s.ellipse(cx, bottom - 2, w / 2, 3, "#000000", outline=0, flat=True, opacity=0.18)
+    s.rect(x0, 58, w, bottom - 60, body, r=3 + level)
+    s.rect(x0, 58, w, 6, trim, r=3)
+    s.rect(x0 + 8, 68, w - 16, 13, "#ffffff" if level < 3 else "#3a2a28", r=4, outline=OW * 0.8)
+    s.text(cx, 78, "FRIES", 7.5, P["tomato"] if level < 3 else P["mustard"])
+    for i in range(level):
+        s.path(star_d(cx + (i - (level - 1) / 2) * 8, 88, 3), P["gold"], outline=OW * 0.5)
     for i in range(min(level + 1, 4)):
-        s.circle(26 + i * 22, 104, 4, [P["tomato"], P["mustard"], P["leaf"], P["sky"]][i], outline=OW * 0.8)
-    # Oil basin (50, 70 in the fryer's units is where the smoke rises).
-    s.rect(14, 30, w - 28, 18, "#4a3a30", r=6)
+        s.circle(x0 + 8 + i * (w - 16) / 3, 94, 2.4, [P["tomato"], P["mustard"], P["leaf"], P["sky"]][i], outline=OW * 0.6)
+    # Oil basin.
+    s.rect(x0 + 4, 44, w - 8, 16, "#4a3a30", r=5)
     oil = "#f0b040" if working else "#d09a38"
-    s.ellipse(w / 2, 34, w / 2 - 18, 5, oil, outline=OW * 0.7)
+    s.ellipse(cx, 48, w / 2 - 8, 4, oil, outline=OW * 0.7)
     if working:
-        for x, r in ((40, 2.4), (58, 1.8), (74, 2.8), (86, 1.6), (50, 1.4)):
-            s.circle(x, 33 + (x % 3), r, "#ffe08a", outline=0.6)
-        # The basket down in the oil, chips showing.
-        for i in range(7):
-            x = 36 + i * 7
-            s.rect(x, 22 + (i % 3) * 2, 4, 12, "#ffd23f", r=1, outline=OW * 0.6)
-        s.line([(w - 30, 30), (w - 16, 12), (w - 6, 12)], INK, width=3.6)
-        s.line([(w - 30, 30), (w - 16, 12), (w - 6, 12)], P["tomato"], width=2.2)
+        for dx, r in ((-20, 2.2), (-6, 1.6), (8, 2.6), (20, 1.5), (0, 1.2)):
+            s.circle(cx + dx, 47 + (dx % 3), r, "#ffe08a", outline=0.6)
+        for i in range(6):
+            s.rect(cx - 19 + i * 7, 36 + (i % 3) * 2, 4, 11, "#ffd23f", r=1, outline=OW * 0.6)
+        s.line([(x1 - 10, 44), (x1 + 2, 30), (x1 + 10, 30)], INK, width=3.4)
+        s.line([(x1 - 10, 44), (x1 + 2, 30), (x1 + 10, 30)], P["tomato"], width=2.0)
     else:
-        # The basket hangs above the oil, empty.
-        s.rect(30, 8, 56, 16, "none", r=3, outline=OW)
-        for x in range(34, 86, 6):
-            s.line([(x, 10), (x, 22)], P["steel_dark"], width=0.9)
-        s.line([(86, 14), (w - 8, 6)], INK, width=3.6)
-        s.line([(86, 14), (w - 8, 6)], P["tomato"], width=2.2)
+        s.rect(cx - 22, 22, 44, 14, "none", r=3, outline=OW)
+        for x in range(int(cx - 18), int(cx + 22), 6):
+            s.line([(x, 24), (x, 34)], P["steel_dark"], width=0.9)
+        s.line([(cx + 22, 28), (x1 + 8, 20)], INK, width=3.4)
+        s.line([(cx + 22, 28), (x1 + 8, 20)], P["tomato"], width=2.0)
     if level == 4:
-        s.rect(8, 44, w - 16, 3, "#fff3a0", r=1.5, outline=0, flat=True, opacity=0.8)
-    s.gloss(12, 54, 3, h - 66, r=1.5)
+        s.rect(x0, 58, w, 2.5, "#fff3a0", r=1.2, outline=0, flat=True, opacity=0.8)
+    s.gloss(x0 + 3, 66, 2.5, bottom - 72, r=1.2)
 
 
 def griddle(s, level):
-    w, h = s.width, s.height
+    """The bacon grill. Its picture is centred on the counter at height 40, so the visible
+    machine spans x 26..102 and y 30..100 of its 128 x 120 units (svg y down), with the hot
+    plate around 64, 50 from the bottom where the slice lies."""
+    x0, x1, bottom = 26, 102, 100
+    w = x1 - x0
+    cx = (x0 + x1) / 2
     trim = TRIM[level] or "#8e98a3"
     body = [None, "#6b6e74", "#8a5a3c", "#3a3f48", "#2e2a3a"][level]
-    s.ellipse(w / 2, h - 3, w / 2 - 6, 3, "#000000", outline=0, flat=True, opacity=0.18)
-    # Body under the plate.
-    s.rect(10, 78, w - 20, h - 84, body, r=5)
-    s.rect(22, 90, w - 44, 14, "#fff4de" if level < 3 else "#1e1a22", r=4, outline=OW * 0.7)
-    s.text(w / 2, 101, "BACON", 8.5, P["bacon"] if level < 3 else P["gold"])
-    stars(s, w / 2, 110, level, size=3.0)
-    # The hot plate (bacon lies at 64, 50 in its units; heat at 61, 41).
-    s.rect(6, 52, w - 12, 28, trim, r=6)
-    s.rect(12, 56, w - 24, 20, "#3a3436", r=4, outline=OW * 0.8)
-    for x in range(20, w - 16, 10):
-        s.line([(x, 58), (x, 74)], "#55494c", width=1.4)
+    s.ellipse(cx, bottom - 2, w / 2, 3, "#000000", outline=0, flat=True, opacity=0.18)
+    s.rect(x0 + 2, 80, w - 4, bottom - 82, body, r=4)
+    s.rect(x0 + 10, 83, w - 20, 10, "#fff4de" if level < 3 else "#1e1a22", r=3, outline=OW * 0.6)
+    s.text(cx, 90.5, "BACON", 6.5, P["bacon"] if level < 3 else P["gold"])
+    for i in range(level):
+        s.path(star_d(cx + (i - (level - 1) / 2) * 8, 96.5, 2.4), P["gold"], outline=OW * 0.45)
+    # The hot plate.
+    s.rect(x0 - 2, 56, w + 4, 26, trim, r=5)
+    s.rect(x0 + 3, 60, w - 6, 18, "#3a3436", r=4, outline=OW * 0.8)
+    for x in range(x0 + 10, x1 - 6, 9):
+        s.line([(x, 62), (x, 76)], "#55494c", width=1.3)
     if level >= 2:
-        s.rect(6, 40, 10, 14, darker(trim, 0.1), r=3)
-        s.rect(w - 16, 40, 10, 14, darker(trim, 0.1), r=3)
+        s.rect(x0 - 6, 62, 6, 14, darker(trim, 0.1), r=2)
+        s.rect(x1, 62, 6, 14, darker(trim, 0.1), r=2)
     if level >= 3:
-        # A hood with lamps keeps the grease in.
-        s.rect(10, 20, w - 20, 16, body, r=6)
+        s.rect(x0 + 4, 44, w - 8, 12, body, r=5)
         for i in range(level):
-            s.circle(w / 2 + (i - (level - 1) / 2) * 14, 28, 3, "#ffd060", outline=OW * 0.7)
+            s.circle(cx + (i - (level - 1) / 2) * 12, 50, 2.6, "#ffd060", outline=OW * 0.7)
     if level == 4:
-        s.path("M20,20 L30,8 L98,8 L108,20 Z", P["gold"], OW)
-        s.text(w / 2, 18, "DELUXE", 7, INK)
-    s.gloss(14, 58, 40, 3, opacity=0.25)
+        s.path(f"M{x0 + 8},44 L{x0 + 16},34 L{x1 - 16},34 L{x1 - 8},44 Z", P["gold"], OW)
+        s.text(cx, 42, "DELUXE", 6, INK)
+    s.gloss(x0 + 6, 61, w * 0.4, 2.5, opacity=0.25)
 
 
 def sausage_grill(s):
@@ -204,5 +225,5 @@ def dish(s, rim):
     w, h = s.width, s.height
     s.ellipse(w / 2, h / 2 + 4, w / 2 - 3, h / 2 - 6, "#000000", outline=0, flat=True, opacity=0.15)
     s.ellipse(w / 2, h / 2, w / 2 - 3, h / 2 - 5, rim)
-    s.ellipse(w / 2, h / 2 - 1, w / 2 - 12, h / 2 - 12, "#ffffff", outline=OW * 0.7)
-    s.ellipse(w / 2 - 16, h / 2 - 10, 14, 2.5, "#ffffff", outline=0, flat=True, opacity=0.6)
+    s.ellipse(w / 2, h / 2 - 1, w / 2 - 10, h / 2 - 10, "#ffffff", outline=OW * 0.7)
+    s.ellipse(w / 2 - 12, h / 2 - 8, 11, 2, "#ffffff", outline=0, flat=True, opacity=0.6)

@@ -81,14 +81,17 @@ def choose(name, w, h, description):
     if re.search(r"\bbar\b", words) or "progress" in both:
         track = "bkg" in low or "back" in desc or "background" in desc or "track" in desc
         return lambda s: ui.bar(s, colour_of(desc, P["leaf"]), track=track)
-    if "star" in words and min(w, h) <= 90:
+    def word(*names):
+        return any(re.search(rf"\b{n}s?\b", words) for n in names)
+
+    if word("star") and min(w, h) <= 90:
         empty = "empty" in both or "grey" in desc or "gray" in desc
         return lambda s: ui.star(s, w / 2, h / 2, min(w, h) * 0.45, filled=not empty)
-    if "lock" in words:
+    if word("lock", "locked"):
         return lambda s: (ui.locked_badge(s) if abs(w - h) < 12 else ui.padlock(s, w / 2, h / 2 + 2, min(w, h) * 0.4))
-    if "tick" in words or "check" in words:
+    if word("tick", "check"):
         return lambda s: ui.round_button(s, P["leaf"], "tick")
-    if "mask" in words or "cover" in words or "shade" in words:
+    if word("mask", "cover", "shade"):
         return lambda s: s.rect(0, 0, w, h, "#000000", r=min(12, h / 4), outline=0, flat=True, opacity=0.45)
     is_button = "btn" in low or "button" in both
     if is_button:

@@ -14,8 +14,8 @@ W, H = 800, 480
 
 def jobs(jobs):
     jobs.add((None, "gameScene/bkg.png"), W, H, restaurant)
-    jobs.add((None, "gameScene/stove.png"), 300, 120, stove)
-    jobs.add((None, "gameScene/cashierDesk.png"), 150, 110, cashier_desk)
+    jobs.add((None, "gameScene/stove.png"), W, 136, stove)
+    jobs.add((None, "gameScene/cashierDesk.png"), 130, 124, cashier_desk)
     jobs.add((None, "cutScene/gate.png"), W, H, gate)
     jobs.add((None, "cutScene/store_open.png"), W, H, lambda s: store_front(s, night=False))
     jobs.add((None, "cutScene/store_close.png"), W, H, lambda s: store_front(s, night=True))
@@ -54,84 +54,104 @@ def ground(s, top, colour="#8fcf6a"):
 
 
 def restaurant(s):
-    # The wall with a wainscot, windows and the entrance door on the left.
-    s.rect(0, 0, W, 250, "#f7e3c3", outline=0, flat=True)
-    for x in range(0, W, 40):
-        s.rect(x, 0, 20, 200, "#f2d9b2", outline=0, flat=True)
-    s.rect(0, 196, W, 8, P["wood"], outline=OW * 0.8)
-    s.rect(0, 204, W, 50, "#d9a46a", outline=0, flat=True)
-    for x in range(0, W, 26):
-        s.line([(x, 206), (x, 252)], "#c48e58", width=1.2)
-    # Door.
-    s.rect(24, 40, 96, 214, P["wood_dark"], r=4)
-    s.rect(32, 48, 80, 206, P["wood"], r=3)
-    s.rect(44, 62, 56, 70, "#bfe6f5", r=3, outline=OW * 0.8)
-    s.line([(52, 70), (64, 82)], "#ffffff", width=3, opacity=0.7)
-    s.circle(100, 160, 4, P["gold"], outline=OW * 0.7)
-    s.rect(20, 30, 104, 12, P["tomato"], r=3)
-    # Windows with a view out.
-    for x in (200, 420):
-        s.rect(x, 36, 150, 110, "#ffffff", r=6)
-        s.rect(x + 8, 44, 134, 94, s.shade("#9fdcf6", 0.3, 0.0, vertical=True), r=3, outline=OW * 0.8)
-        s.ellipse(x + 40, 128, 30, 9, "#9ad07a", outline=0, flat=True)
-        s.ellipse(x + 102, 126, 38, 11, "#8cc46c", outline=0, flat=True)
-        s.line([(x + 75, 44), (x + 75, 138)], "#ffffff", width=4)
-        s.rect(x - 6, 30, 162, 12, P["tomato"], r=4)
-        for i in range(8):
-            s.path(f"M{x - 6 + i * 20.25},{42} q10.1,10 20.25,0 Z", P["tomato"] if i % 2 else "#ffffff", OW * 0.6)
-    # A menu board and a clock.
-    s.rect(620, 40, 150, 110, "#3f4a3c", r=6)
-    s.rect(626, 46, 138, 98, "#2f3a2e", r=4, outline=0, flat=True)
-    s.text(695, 72, "MENU", 18, "#fff6c8")
-    for i in range(3):
-        s.line([(640, 90 + i * 16), (720, 90 + i * 16)], "#e6e0c8", width=2, opacity=0.7)
-        s.text(748, 95 + i * 16, "$", 12, P["mustard"])
-    s.circle(570, 66, 22, "#ffffff")
-    s.line([(570, 66), (570, 52)], INK, width=2.2)
-    s.line([(570, 66), (580, 70)], INK, width=2.2)
-    # The dining-room floor: warm checker tiles.
-    s.rect(0, 254, W, 226, "#e8c99a", outline=0, flat=True)
-    for row in range(8):
+    """The dining room seen from the front: a strip of back wall at the top with windows and the
+    entrance on the right (guests walk in from the right at floor height 250), the tiled floor,
+    and at the bottom the pass where the loaded dishes wait above the kitchen counter."""
+    wall_bottom = 96
+    s.rect(0, 0, W, wall_bottom, "#f7e3c3", outline=0, flat=True)
+    for x in range(0, W, 36):
+        s.rect(x, 0, 18, wall_bottom, "#f2d9b2", outline=0, flat=True)
+    # Windows with a sunny street outside.
+    for x in (60, 250, 440):
+        s.rect(x, 10, 130, 62, "#ffffff", r=5)
+        s.rect(x + 6, 16, 118, 50, s.shade("#9fdcf6", 0.3, 0.0, vertical=True), r=3, outline=OW * 0.8)
+        s.ellipse(x + 36, 62, 28, 7, "#9ad07a", outline=0, flat=True)
+        s.ellipse(x + 92, 61, 32, 8, "#8cc46c", outline=0, flat=True)
+        s.line([(x + 65, 16), (x + 65, 66)], "#ffffff", width=3)
+        s.line([(x + 16, 24), (x + 30, 38)], "#ffffff", width=3, opacity=0.7)
+        s.rect(x - 6, 4, 142, 9, P["tomato"], r=3)
+        for i in range(7):
+            s.path(f"M{x - 6 + i * 20.3},13 q10.15,8 20.3,0 Z", P["tomato"] if i % 2 else "#ffffff", OW * 0.6)
+    # A clock and a little shelf with plants between the windows and the door.
+    s.circle(624, 36, 18, "#ffffff")
+    s.line([(624, 36), (624, 24)], INK, width=2.0)
+    s.line([(624, 36), (633, 40)], INK, width=2.0)
+    # The entrance: a glass door on the right of the back wall.
+    s.rect(672, 0, 118, wall_bottom + 4, P["wood_dark"], r=3)
+    s.rect(680, 6, 102, wall_bottom - 2, "#bfe6f5", r=3, outline=OW * 0.8)
+    s.line([(731, 6), (731, wall_bottom + 4)], P["wood_dark"], width=4)
+    s.line([(690, 16), (708, 34)], "#ffffff", width=4, opacity=0.7)
+    s.line([(742, 16), (760, 34)], "#ffffff", width=4, opacity=0.7)
+    # Baseboard.
+    s.rect(0, wall_bottom - 4, W, 10, P["wood"], outline=OW * 0.8)
+    # The floor: warm checker tiles in rows.
+    top = wall_bottom + 6
+    s.rect(0, top, W, H - top, "#e8c99a", outline=0, flat=True)
+    for row in range(10):
         for col in range(21):
             if (row + col) % 2 == 0:
-                x = col * 40 - (row * 10) % 40
-                s.rect(x, 254 + row * 30, 40, 30, "#dcb682", outline=0, flat=True)
-    s.rect(0, 254, W, 4, "#c9a06c", outline=0, flat=True)
-    # A doormat at the entrance.
-    s.rect(20, 258, 110, 20, P["cherry"], r=4, outline=OW * 0.8)
-    s.rect(26, 262, 98, 12, "none", r=3, outline=1.0, ink="#f5b4a0")
+                s.rect(col * 40, top + row * 32, 40, 32, "#dfbc88", outline=0, flat=True)
+    s.rect(0, top, W, 5, "#000000", outline=0, flat=True, opacity=0.08)
+    # The doormat where a new guest waits.
+    s.rect(680, 214, 110, 22, P["cherry"], r=5, outline=OW * 0.8)
+    s.rect(686, 218, 98, 14, "none", r=3, outline=1.0, ink="#f5b4a0")
+    # A standing board by the door; the number of guests still to come is written on it.
+    s.rect(716, 96, 64, 32, P["wood_dark"], r=6)
+    s.rect(720, 100, 56, 24, "#2f3a2e", r=4, outline=OW * 0.7)
+    person(s, 726, 112, 6)
+    # The pass: the shelf the loaded dishes wait on above the counter.
+    s.rect(250, 326, 400, 20, P["steel"], r=5)
+    s.rect(250, 338, 400, 8, P["steel_dark"], r=3)
+    s.rect(250, 346, 400, 6, "#000000", outline=0, flat=True, opacity=0.12)
+
+
+def person(s, cx, cy, r):
+    """A small white guest symbol: head and shoulders."""
+    s.circle(cx, cy - r * 0.55, r * 0.45, "#ffffff", outline=0, flat=True)
+    s.path(f"M{cx - r * 0.8},{cy + r * 0.9} Q{cx - r * 0.8},{cy} {cx},{cy} Q{cx + r * 0.8},{cy} {cx + r * 0.8},{cy + r * 0.9} Z",
+           "#ffffff", outline=0, flat=True)
 
 
 def stove(s):
+    """The kitchen counter across the bottom of the screen, seen from above: the worktop the
+    ingredients, trays and machines stand on, a steel back edge and a wooden front."""
     w, h = s.width, s.height
-    s.rect(0, 20, w, h - 20, P["steel"], r=6)
-    s.rect(0, 20, w, 14, lighter(P["steel"], 0.3), r=6)
-    s.rect(8, 40, w - 16, h - 48, "#b3bac2", r=5, outline=OW * 0.8)
-    for x in range(20, w - 20, 28):
-        s.line([(x, 46), (x, h - 14)], "#a2a9b1", width=1.2)
-    # Back splash with tiles.
-    s.rect(6, 0, w - 12, 22, "#ffffff", r=4)
-    for x in range(6, w - 12, 24):
-        s.line([(x, 2), (x, 20)], "#dbe4ea", width=1.0)
-    for x in (30, w - 30):
-        s.circle(x, h - 16, 6, P["tomato"], outline=OW * 0.8)
-    s.gloss(10, 23, w * 0.6, 3)
+    s.rect(0, 0, w, 12, P["steel"], outline=OW)
+    s.rect(0, 10, w, h - 22, "#f3ece0", outline=OW)
+    rng = random.Random(5)
+    for _ in range(26):
+        x, y = rng.uniform(10, w - 10), rng.uniform(16, h - 20)
+        s.curve(f"M{x:.1f},{y:.1f} q{rng.uniform(8, 20):.1f},{rng.uniform(-4, 4):.1f} {rng.uniform(20, 40):.1f},0",
+                "#e2d8c8", width=1.0, opacity=0.8)
+    # The hot zone under the grills and fryer is steel.
+    s.rect(446, 14, 270, h - 30, "#cfd4da", r=4, outline=OW * 0.8)
+    for x in range(456, 712, 16):
+        s.line([(x, 18), (x, h - 20)], "#bfc5cc", width=1.0)
+    s.rect(0, h - 14, w, 14, P["wood"], outline=OW)
+    s.rect(0, h - 14, w, 3, lighter(P["wood"], 0.3), outline=0, flat=True)
+    s.gloss(6, 2, w * 0.6, 3, opacity=0.4)
 
 
 def cashier_desk(s):
+    """The till corner; the takings are written on the till's display (41, 43 from the top)."""
     w, h = s.width, s.height
-    s.rect(6, 44, w - 12, h - 48, P["wood"], r=6)
-    s.rect(2, 40, w - 4, 12, P["wood_dark"], r=5)
-    for x in (20, 70, 120):
-        s.rect(x, 58, 28, h - 70, lighter(P["wood"], 0.15), r=4, outline=OW * 0.7)
+    s.rect(4, 58, w - 8, h - 60, P["wood"], r=6)
+    s.rect(0, 54, w, 12, P["wood_dark"], r=5)
+    for x in (12, 52, 92):
+        s.rect(x, 72, 30, h - 82, lighter(P["wood"], 0.15), r=4, outline=OW * 0.7)
     # The till.
-    s.rect(40, 8, 70, 34, "#6bb5c9", r=6)
-    s.rect(48, 2, 40, 14, "#3a4a52", r=3)
-    s.text(68, 13, "$ 0.00", 7, "#7dff8a", weight="normal")
+    s.rect(8, 26, 80, 32, "#6bb5c9", r=6)
+    s.rect(11, 31, 60, 24, "#2a3540", r=4, outline=OW * 0.8)
+    s.rect(74, 32, 10, 8, P["tomato"], r=2, outline=OW * 0.6)
+    s.rect(74, 44, 10, 8, P["leaf"], r=2, outline=OW * 0.6)
+    s.rect(20, 14, 40, 14, "#8fd0e0", r=4)
+    for i in range(4):
+        s.rect(24 + i * 8, 17, 6, 5, "#ffffff", r=1.5, outline=OW * 0.4)
+    s.gloss(12, 28, 50, 2.5)
+    # A jar of tips and a little plant.
+    s.rect(96, 34, 20, 22, "#d8f0f8", r=4, opacity=0.9)
     for i in range(3):
-        for j in range(2):
-            s.rect(52 + i * 14, 22 + j * 9, 10, 6, "#ffffff", r=2, outline=OW * 0.5)
-    s.gloss(8, 42, w * 0.5, 3)
+        s.ellipse(106, 52 - i * 4, 6, 2, P["gold"], outline=OW * 0.5)
 
 
 def gate(s):
@@ -147,16 +167,16 @@ def gate(s):
     s.text(400, 252, "小吃店", 22, P["mustard"], outline=4)
 
 
-def store_front(s, night):
+def store_front(s, night, sign=True):
     sky(s, 0, 300, night)
     ground(s, 400, "#6a9a50" if night else "#8fcf6a")
     s.rect(0, 380, W, 30, "#b9b1a6" if not night else "#6e6a70", outline=0, flat=True)
     wall = "#f2d2a8" if not night else "#8c7a86"
     s.rect(110, 90, 580, 300, wall)
     s.rect(110, 80, 580, 30, "#a84a3a" if not night else "#6a3a40", r=6)
-    # The sign.
-    s.rect(240, 28, 320, 64, P["tomato"] if not night else "#7a3438", r=16)
-    s.text(400, 72, "SNACK BAR", 34, "#ffffff" if not night else "#d8c8c8", outline=4)
+    if sign:
+        s.rect(240, 28, 320, 64, P["tomato"] if not night else "#7a3438", r=16)
+        s.text(400, 72, "SNACK BAR", 34, "#ffffff" if not night else "#d8c8c8", outline=4)
     # Awning stripes.
     for i in range(12):
         colour = (P["tomato"] if i % 2 else "#ffffff") if not night else ("#7a3438" if i % 2 else "#b8aeb0")
@@ -258,12 +278,12 @@ def shop_room(s):
 
 
 def title_screen(s):
-    store_front(s, night=False)
+    store_front(s, night=False, sign=False)
     s.rect(0, 0, W, H, "#ffffff", outline=0, flat=True, opacity=0.12)
     # The title on a ribbon board across the top.
-    s.rect(170, 96, 460, 120, P["tomato"], r=28)
-    s.rect(182, 108, 436, 96, "none", r=22, outline=2.5, ink="#ffffff")
-    s.text(400, 166, "SNACK BAR", 58, "#ffffff", outline=7)
-    s.text(400, 196, "小吃店", 22, P["mustard"], outline=4)
+    s.rect(170, 20, 460, 120, P["tomato"], r=28)
+    s.rect(182, 32, 436, 96, "none", r=22, outline=2.5, ink="#ffffff")
+    s.text(400, 90, "SNACK BAR", 58, "#ffffff", outline=7)
+    s.text(400, 120, "小吃店", 22, P["mustard"], outline=4)
     for x in (200, 600):
-        ui.star(s, x, 100, 18)
+        ui.star(s, x, 24, 18)

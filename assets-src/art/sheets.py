@@ -42,29 +42,29 @@ def jobs(jobs):
 
 
 def food_jobs(jobs):
-    m = 4  # margin left for the picked glow
-    button(jobs, FOOD, "hamburger_bread.png", 64, 50, lambda s: (
-        food.bun_bottom(s, 32, 38, 54), food.bun_top(s, 32, 22, 54)))
-    button(jobs, FOOD, "hotdog_bread.png", 76, 38, lambda s: food.hotdog(s, 38, 19, 68, "1"))
-    button(jobs, FOOD, "bacon_slice.png", 66 + m, 16 + m, lambda s: food.bacon_layer(s, 35, 9, 62))
-    button(jobs, FOOD, "vege.png", 66 + m, 18 + m, lambda s: food.leaf_layer(s, 35, 10, 60))
-    button(jobs, FOOD, "cheese.png", 66 + m, 18 + m, lambda s: food.cheese_layer(s, 35, 8, 60))
-    button(jobs, FOOD, "tomato.png", 46, 46, lambda s: food.tomato_whole(s, 23, 25, 17))
-    button(jobs, FOOD, "cuke.png", 62, 30, lambda s: food.cuke_whole(s, 31, 15, 54))
-    button(jobs, FOOD, "onion.png", 44, 48, lambda s: food.onion_whole(s, 22, 26, 16))
-    button(jobs, FOOD, "sausage.png", 62, 34, lambda s: (
-        s.ellipse(31, 24, 28, 7, "#ffffff"), food.sausage_side(s, 29, 18, 48, "#e58a7a", 0),
-        food.sausage_side(s, 33, 12, 48, "#e58a7a", 0)))
-    button(jobs, FOOD, "salad.png", 34, 66, lambda s: food.bottle(s, 17, 63, 28, "#fff8e0", P["leaf"], P["leaf_dark"]))
-    button(jobs, FOOD, "ketchup.png", 34, 66, lambda s: food.bottle(s, 17, 63, 28, P["tomato"], "#ffffff", P["cherry"]))
-    button(jobs, FOOD, "chips.png", 50, 56, lambda s: food.chips_box(s, 25, 53, 44))
+    # Counter buttons sit on a 48 x 40 grid; bacon, leaf and cheese double as burger layers.
+    button(jobs, FOOD, "hamburger_bread.png", 46, 38, lambda s: (
+        food.bun_bottom(s, 23, 29, 38), food.bun_top(s, 23, 17, 38)))
+    button(jobs, FOOD, "hotdog_bread.png", 46, 28, lambda s: food.hotdog(s, 23, 14, 40, "1"))
+    button(jobs, FOOD, "bacon_slice.png", 48, 20, lambda s: food.bacon_layer(s, 24, 9, 42))
+    button(jobs, FOOD, "vege.png", 48, 20, lambda s: food.leaf_layer(s, 24, 9.2, 40))
+    button(jobs, FOOD, "cheese.png", 48, 20, lambda s: food.cheese_layer(s, 24, 7, 40))
+    button(jobs, FOOD, "tomato.png", 40, 38, lambda s: food.tomato_whole(s, 20, 21, 14))
+    button(jobs, FOOD, "cuke.png", 46, 26, lambda s: food.cuke_whole(s, 23, 13, 40))
+    button(jobs, FOOD, "onion.png", 38, 38, lambda s: food.onion_whole(s, 19, 21, 13))
+    button(jobs, FOOD, "sausage.png", 46, 28, lambda s: (
+        s.ellipse(23, 20, 21, 6, "#ffffff"), food.sausage_side(s, 21, 15, 36, "#e58a7a", 0),
+        food.sausage_side(s, 25, 10, 36, "#e58a7a", 0)))
+    button(jobs, FOOD, "salad.png", 24, 40, lambda s: food.bottle(s, 12, 38, 17, "#fff8e0", P["leaf"], P["leaf_dark"]))
+    button(jobs, FOOD, "ketchup.png", 24, 40, lambda s: food.bottle(s, 12, 38, 17, P["tomato"], "#ffffff", P["cherry"]))
+    button(jobs, FOOD, "chips.png", 44, 48, lambda s: food.chips_box(s, 22, 45, 38))
     for i in (1, 2, 3):
-        button(jobs, FOOD, f"dessert{i}.png", 54, 54, lambda s, i=i: food.dessert(s, 27, 28, 46, i))
+        button(jobs, FOOD, f"dessert{i}.png", 50, 50, lambda s, i=i: food.dessert(s, 25, 26, 42, i))
 
-    jobs.add((FOOD, "hamburg_under.png"), 72, 26, lambda s: food.bun_bottom(s, 36, 13, 68))
-    jobs.add((FOOD, "hamburg_upper.png"), 72, 38, lambda s: food.bun_top(s, 36, 20, 68))
+    jobs.add((FOOD, "hamburg_under.png"), 50, 18, lambda s: food.bun_bottom(s, 25, 9, 46))
+    jobs.add((FOOD, "hamburg_upper.png"), 50, 28, lambda s: food.bun_top(s, 25, 15, 46))
     for kind in ("tomato", "cuke", "onion"):
-        jobs.add((FOOD, f"{kind}_slice.png"), 70, 18, lambda s, k=kind: food.slices_layer(s, 35, 9, 64, k))
+        jobs.add((FOOD, f"{kind}_slice.png"), 48, 18, lambda s, k=kind: food.slices_layer(s, 24, 9, 42, k))
     jobs.add((FOOD, "tomato_sprite.png"), 26, 26, lambda s: (
         s.circle(13, 13, 11, P["cherry"]), s.circle(13, 13, 8, "#ff6e55", outline=0),
         [s.ellipse(13 + 4 * math.cos(a), 13 + 4 * math.sin(a), 1.6, 1.6, "#ffd7a8", outline=0, flat=True)
@@ -89,7 +89,7 @@ def food_jobs(jobs):
         jobs.add((FOOD, f"hotdog_{code}.png"), 84, 40, lambda s, c=code: food.hotdog(s, 42, 21, 78, c))
     for code in ORDER_CODES:
         jobs.add((FOOD, f"{code}_icon.png"), 36, 36, lambda s, c=code: food.draw_food(s, c, 18, 18, 34))
-        jobs.add((FOOD, f"{code}_u.png"), 140, 110, lambda s, c=code: new_item_card(s, c))
+        jobs.add((FOOD, f"{code}_u.png"), 76, 76, lambda s, c=code: new_item_card(s, c))
 
 
 def raw_bacon(s, colour, fat):
@@ -133,19 +133,18 @@ def eaten_meal(s, stage):
 
 
 def new_item_card(s, code):
-    """The card that introduces a new menu item: a sunburst, the food big, a NEW ribbon."""
+    """The picture that introduces a new menu item: a sunburst, the food big, a NEW tag."""
     w, h = s.width, s.height
-    s.rect(3, 3, w - 6, h - 6, "#fff6e0", r=14)
+    s.circle(w / 2, h / 2 + 2, 34, "#fff2c4", outline=0, flat=True)
     for i in range(12):
         a = math.radians(i * 30)
         b = math.radians(i * 30 + 14)
-        s.poly([(w / 2, h / 2 + 4), (w / 2 + math.cos(a) * 80, h / 2 + 4 + math.sin(a) * 80),
-                (w / 2 + math.cos(b) * 80, h / 2 + 4 + math.sin(b) * 80)], "#ffe3a0", outline=0, flat=True, opacity=0.8)
-    s.rect(3, 3, w - 6, h - 6, "none", r=14, outline=OW * 1.2)
-    s.ellipse(w / 2, h - 20, 40, 7, "#000000", outline=0, flat=True, opacity=0.12)
-    food.draw_food(s, code, w / 2, h / 2 + 6, 78)
-    s.path(f"M{w - 62},8 L{w - 8},8 L{w - 8},30 L{w - 62},30 L{w - 54},19 Z", P["tomato"], OW)
-    s.text(w - 33, 24, "NEW", 12, "#ffffff", outline=2.2)
+        s.poly([(w / 2, h / 2 + 2), (w / 2 + math.cos(a) * 36, h / 2 + 2 + math.sin(a) * 36),
+                (w / 2 + math.cos(b) * 36, h / 2 + 2 + math.sin(b) * 36)], "#ffd77a", outline=0, flat=True, opacity=0.8)
+    s.ellipse(w / 2, h - 12, 26, 4, "#000000", outline=0, flat=True, opacity=0.12)
+    food.draw_food(s, code, w / 2, h / 2 + 4, 56)
+    s.path(f"M{w - 40},4 L{w - 3},4 L{w - 3},20 L{w - 40},20 L{w - 34},12 Z", P["tomato"], OW * 0.8)
+    s.text(w - 20, 16, "NEW", 9, "#ffffff", outline=1.8)
 
 
 def drink_jobs(jobs):
@@ -192,8 +191,8 @@ def dining_jobs(jobs):
     jobs.add((UI, "gold_few.png"), 30, 22, lambda s: coins(s, 2))
     jobs.add((UI, "tip_more.png"), 40, 28, lambda s: notes(s, 3))
     jobs.add((UI, "tip_few.png"), 30, 22, lambda s: notes(s, 1))
-    jobs.add((UI, "open.png"), 70, 46, lambda s: hanging_sign(s, "OPEN", P["leaf_dark"]))
-    jobs.add((UI, "close.png"), 70, 46, lambda s: hanging_sign(s, "CLOSED", P["cherry"]))
+    jobs.add((UI, "open.png"), 64, 30, lambda s: hanging_sign(s, "OPEN", P["leaf_dark"]))
+    jobs.add((UI, "close.png"), 64, 30, lambda s: hanging_sign(s, "CLOSED", P["cherry"]))
 
 
 def table(s, top, leg, style_no):
@@ -271,8 +270,8 @@ def notes(s, n):
 
 def hanging_sign(s, word, colour):
     w, h = s.width, s.height
-    s.line([(16, 12), (w / 2, 2), (w - 16, 12)], INK, width=1.2)
-    s.circle(w / 2, 2.5, 2, P["gold"], outline=0.8)
-    s.rect(4, 12, w - 8, h - 15, "#fff6e0", r=6)
-    s.rect(8, 16, w - 16, h - 23, colour, r=4, outline=OW * 0.7)
-    s.text(w / 2, h / 2 + 10, word, 11 if len(word) < 5 else 9.5, "#ffffff", outline=2.0)
+    s.line([(14, 8), (w / 2, 1.5), (w - 14, 8)], INK, width=1.0)
+    s.circle(w / 2, 2, 1.5, P["gold"], outline=0.7)
+    s.rect(2, 7, w - 4, h - 8, "#fff6e0", r=5)
+    s.rect(5, 10, w - 10, h - 14, colour, r=3, outline=OW * 0.6)
+    s.text(w / 2, h / 2 + 7, word, 10 if len(word) < 5 else 8.5, "#ffffff", outline=1.8)

@@ -199,6 +199,63 @@ def jobs(jobs):
     jobs.add((UI, "bar_content.png"), 60, 10, lambda s: bar(s, P["leaf"]))
     jobs.add((UI, "dialog.png"), 120, 70, order_bubble)
     shop_icons(jobs)
+    hud_jobs(jobs)
+
+
+def hud_jobs(jobs):
+    """The game screen's own buttons and plates (scene file gameui.csb)."""
+    jobs.add((None, "gameui/btn_food.png"), 48, 48, lambda s: food_button(s, P["orange"], "hamburger1234"))
+    jobs.add((None, "gameui/btn_drink.png"), 48, 48, lambda s: food_button(s, P["sky"], "soda"))
+    jobs.add((None, "gameui/btn_rubbish.png"), 56, 56, rubbish_bin)
+    jobs.add((None, "gameui/delete_cover.png"), 60, 16, bin_lid)
+    jobs.add((None, "gameui/level_plate.png"), 100, 36, dark_plate)
+    jobs.add((None, "gameScene/update_menu.png"), 340, 190, chalk_board)
+
+
+def food_button(s, colour, code):
+    w, h = s.width, s.height
+    r = min(w, h) / 2 - 2
+    s.circle(w / 2, h / 2 + 1.5, r, darker(colour, 0.35))
+    s.circle(w / 2, h / 2, r, colour)
+    s.circle(w / 2, h / 2, r - 4, lighter(colour, 0.6), outline=OW * 0.6)
+    food.draw_food(s, code, w / 2, h / 2 + 1, r * 1.25)
+    s.ellipse(w / 2 - r * 0.3, h / 2 - r * 0.62, r * 0.4, r * 0.14, "#ffffff", outline=0, flat=True, opacity=0.5)
+
+
+def rubbish_bin(s):
+    w, h = s.width, s.height
+    s.ellipse(w / 2, h - 3, w / 2 - 6, 3, "#000000", outline=0, flat=True, opacity=0.18)
+    s.path(f"M6,4 L{w - 6},4 L{w - 11},{h - 4} L11,{h - 4} Z", P["steel"])
+    for x in (17, 28, 39):
+        s.line([(x, 10), (x + (x - 28) * 0.1, h - 10)], P["steel_dark"], width=2.2)
+    s.rect(4, 2, w - 8, 6, P["steel_dark"], r=3)
+    s.gloss(10, 10, 3, h - 22, r=1.5)
+
+
+def bin_lid(s):
+    w, h = s.width, s.height
+    s.rect(w / 2 - 9, 1, 18, 6, P["steel_dark"], r=3)
+    s.path(f"M2,{h - 2} Q2,5 {w / 2},5 Q{w - 2},5 {w - 2},{h - 2} Z", P["steel"])
+    s.gloss(8, 7, w * 0.4, 2)
+
+
+def dark_plate(s):
+    w, h = s.width, s.height
+    s.rect(2, 3, w - 4, h - 4, "#1e1a22", r=h / 2 - 2)
+    s.rect(2, 2, w - 4, h - 5, "#3a3040", r=h / 2 - 2)
+    s.rect(5, 5, w - 10, h - 11, "none", r=h / 2 - 5, outline=1.0, ink=P["gold"])
+    s.gloss(12, 4, w * 0.5, 2.5, opacity=0.3)
+
+
+def chalk_board(s):
+    w, h = s.width, s.height
+    s.rect(2, 4, w - 4, h - 5, P["wood_dark"], r=12)
+    s.rect(2, 2, w - 4, h - 6, P["wood"], r=12)
+    s.rect(12, 12, w - 24, h - 26, "#2f3a2e", r=6, outline=OW)
+    s.rect(w * 0.2, 0, w * 0.6, 26, P["tomato"], r=8)
+    s.gloss(w * 0.22, 3, w * 0.5, 3)
+    for x, y in ((24, h - 22), (w - 30, h - 24)):
+        s.line([(x, y), (x + 10, y - 3)], "#f0f0e8", width=2.4, opacity=0.8)
 
 
 def off_button(s, g):
@@ -336,7 +393,7 @@ def shop_icons(jobs):
             else:
                 drawer = lambda s, l=level: kitchen.fryer(Area(s, 120, 120), l, False)
             jobs.add((UI, name), 80, 80, lambda s, d=drawer, l=level: (
-                icon_base(s, P["orange"]), placed(s, 9, 12, 0.48, d), level_tag(s, str(l))))
+                icon_base(s, P["orange"]), placed(s, -6, -10, 0.72, d), level_tag(s, str(l))))
             ICON_KEYS[f"{kind}{level}.icon"] = name
 
 

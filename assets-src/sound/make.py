@@ -32,7 +32,7 @@ def click(rng):
     d = 0.07
     body = s.osc(s.sweep(1600, 700, d), d) * s.decay(d, 0.012, 0.0005)
     tick = s.shape_spectrum(s.noise(d, rng), 2000, 9000) * s.decay(d, 0.003, 0.0002)
-    return s.finish(body + 0.5 * s.normalise(tick), -2.0, 0.0005, 0.01)
+    return s.finish(body + 0.5 * s.normalise(tick), -2.0, 0.0015, 0.01)
 
 
 def select_item(rng):
@@ -83,14 +83,14 @@ def num(rng):
     d = 0.06
     tone = s.osc(1760, d, "tri") * s.decay(d, 0.012, 0.0005)
     tone += 0.3 * s.osc(3520, d) * s.decay(d, 0.006, 0.0005)
-    return s.finish(tone, -4.0, 0.0005, 0.01)
+    return s.finish(tone, -4.0, 0.0015, 0.01)
 
 
 def hand_snap(rng):
     d = 0.16
     crack = s.shape_spectrum(s.noise(d, rng), 1500, 7000) * s.decay(d, 0.008, 0.0003)
     ring = s.osc(2300, d) * s.decay(d, 0.02, 0.0003)
-    return s.finish(crack + 0.35 * ring, -1.5, 0.0003, 0.02)
+    return s.finish(crack + 0.35 * ring, -1.5, 0.0015, 0.02)
 
 
 def door_close(rng):

@@ -1,23 +1,41 @@
 // The application hooks.
 #include "app/GameApplication.h"
 
-#include "app/ResourceLoader.h"
-#include "flow/SceneFactory.h"
 #include "config/AgentCreater.h"
+#include "config/ResourceLoader.h"
 #include "config/SkeletonDataCache.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/View.h"
+#include "engine/render/FontCache.h"
 #include "engine/scene/Director.h"
 #include "engine/store/UserDefault.h"
+#include "flow/SceneFactory.h"
 #include "state/GameData.h"
+
+#include <string>
 
 namespace {
 constexpr float kDesignWidth = 800.f;
 constexpr float kDesignHeight = 480.f;
 constexpr double kFrameInterval = 1.0 / 60.0;
+// The shipped fonts: the rounded display face draws every label, the Chinese face what it lacks.
+const char* const kDisplayFont = "fonts/SnackbarRound.ttf";
+const char* const kChineseFont = "fonts/SnackbarHei.ttf";
+
+// So text looks the same on every machine; without the files the system's fonts stand in.
+void registerFonts() {
+    eng::FontCache& fonts = eng::FontCache::getInstance();
+    for (const char* file : {kDisplayFont, kChineseFont}) {
+        std::string path = eng::FileUtils::getInstance().fullPathForFilename(file);
+        bool registered = !path.empty() &&
+                          (file == kDisplayFont ? fonts.setDefaultFont(path) : fonts.addFallbackFont(path));
+        if (!registered) eng::log("GameApplication: no font %s; system fonts stand in", file);
+    }
+}
 } // namespace
 
 int GameApplication::sStartLevel = 0;
@@ -51,6 +69,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     }
     director->setAnimationInterval(kFrameInterval);
     eng::Texture2D::setContentScaleFactor(2.f); // the shipped pictures are drawn at twice the design size
+    registerFonts();
     // Sets the design resolution again: a view the host made gets the same surface.
     AgentCreater::initialize();
 

@@ -7,11 +7,21 @@
 #include "game/GameScene.h"
 #include "game/GameUI.h"
 #include "game/Pause.h"
+#include "screens/Award.h"
+#include "screens/GameStart.h"
 #include "screens/PlainResult.h"
 #include "screens/Preload.h"
 
 eng::Scene* SceneFactory::scenePreload() {
     return sceneWith<Preload>();
+}
+
+eng::Scene* SceneFactory::sceneGameStart() {
+    return sceneWith<GameStart>();
+}
+
+eng::Scene* SceneFactory::sceneAward() {
+    return sceneWith<Award>();
 }
 
 eng::Scene* SceneFactory::sceneGameScene() {

@@ -187,19 +187,49 @@ void TextLayout::finishLine() {
 
 void TextLayout::rasterizeAlpha(float scale, TextBitmap& out) const {
     out.bytesPerPixel = 1;
-    out.width = scale > 0.f ? pixelExtent(mContentSize.width, scale) : 0;
-    out.height = scale > 0.f ? pixelExtent(mContentSize.height, scale) : 0;
-    if (out.width == 0 || out.height == 0) out.width = out.height = 0;
+    out.padLeft = out.padTop = out.padRight = out.padBottom = 0;
+    int contentWidth = scale > 0.f ? pixelExtent(mContentSize.width, scale) : 0;
+    int contentHeight = scale > 0.f ? pixelExtent(mContentSize.height, scale) : 0;
+    if (contentWidth == 0 || contentHeight == 0) contentWidth = contentHeight = 0;
+
+    // Glyphs are hinted at the pixel size, so ink may reach a pixel or two past the line box
+    // (the last line's descenders and underscores at 10-16 px): the picture grows to hold it.
+    float pixelSize = mFontSize * scale;
+    auto origin = [&](const PlacedGlyph& glyph, const GlyphBitmap& bitmap) {
+        return std::pair<int, int>(static_cast<int>(std::lround(glyph.pen.x * scale)) + bitmap.left,
+                                   static_cast<int>(std::lround(glyph.pen.y * scale)) - bitmap.top);
+    };
+    if (contentWidth > 0) {
+        int margin = static_cast<int>(std::ceil(pixelSize * 0.5f));
+        for (const PlacedGlyph& glyph : mGlyphs) {
+            if (glyph.face == nullptr) continue;
+            const GlyphBitmap& bitmap = glyph.face->bitmap(glyph.index, pixelSize);
+            if (bitmap.coverage.empty()) continue;
+            auto [x0, y0] = origin(glyph, bitmap);
+            out.padLeft = std::max(out.padLeft, -x0);
+            out.padTop = std::max(out.padTop, -y0);
+            out.padRight = std::max(out.padRight, x0 + bitmap.width - contentWidth);
+            out.padBottom = std::max(out.padBottom, y0 + bitmap.height - contentHeight);
+        }
+        for (int* pad : {&out.padLeft, &out.padTop, &out.padRight, &out.padBottom})
+            *pad = std::min(*pad, margin);
+        out.padLeft = std::min(out.padLeft, kMaxBitmapSide - contentWidth);
+        out.padRight = std::min(out.padRight, kMaxBitmapSide - contentWidth - out.padLeft);
+        out.padTop = std::min(out.padTop, kMaxBitmapSide - contentHeight);
+        out.padBottom = std::min(out.padBottom, kMaxBitmapSide - contentHeight - out.padTop);
+    }
+    out.width = contentWidth > 0 ? contentWidth + out.padLeft + out.padRight : 0;
+    out.height = contentHeight > 0 ? contentHeight + out.padTop + out.padBottom : 0;
     out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
     if (out.pixels.empty()) return;
 
-    float pixelSize = mFontSize * scale;
     for (const PlacedGlyph& glyph : mGlyphs) {
         if (glyph.face == nullptr) continue;
         const GlyphBitmap& bitmap = glyph.face->bitmap(glyph.index, pixelSize);
         if (bitmap.coverage.empty()) continue;
-        int x0 = static_cast<int>(std::lround(glyph.pen.x * scale)) + bitmap.left;
-        int y0 = static_cast<int>(std::lround(glyph.pen.y * scale)) - bitmap.top;
+        auto [x0, y0] = origin(glyph, bitmap);
+        x0 += out.padLeft;
+        y0 += out.padTop;
         int xBegin = std::max(0, -x0);
         int xEnd = std::min(bitmap.width, out.width - x0);
         int yBegin = std::max(0, -y0);

@@ -50,7 +50,13 @@ struct TextBitmap {
     int height = 0;
     int bytesPerPixel = 4; // 4 (RGBA8) or 1 (A8)
     std::vector<uint8_t> pixels;
-    // Design size the pixels cover: the content size rounded up to whole pixels.
+    // Whole pixels added beyond the content box (rounded up to whole pixels) on each side for ink
+    // that reaches past it: a hinted descender or underscore below the last line, an overhang.
+    int padLeft = 0;
+    int padTop = 0;
+    int padRight = 0;
+    int padBottom = 0;
+    // Design size the pixels cover: the content size rounded up to whole pixels, plus the pads.
     Size getDesignSize(float scale) const { return {width / scale, height / scale}; }
 };
 
@@ -67,8 +73,9 @@ public:
     float getLineHeight() const { return mLineHeight; }
     float getAscender() const { return mAscender; }
 
-    // Draws the glyphs at `scale` pixels per design unit into ceil(content size * scale) pixels.
-    // Ink outside the content box is clipped. An empty content size gives a 0 x 0 bitmap.
+    // Draws the glyphs at `scale` pixels per design unit into ceil(content size * scale) pixels,
+    // grown by the pads for glyph ink past the content box (up to half an em a side; beyond that
+    // it is clipped). An empty content size gives a 0 x 0 bitmap.
     void rasterize(float scale, TextBitmap& out) const;
     void rasterizeAlpha(float scale, TextBitmap& out) const;
 

@@ -1,5 +1,5 @@
 // Label: lays the text out on every change that affects it, and draws the layout into its texture
-// lazily at draw time, at the backend's text scale.
+// lazily at draw time, at the text scale the draw context carries.
 #include "engine/scene/Label.h"
 
 #include "engine/assets/FileUtils.h"
@@ -7,8 +7,6 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontCache.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/scene/Director.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,13 +25,6 @@ Font* fontNamed(const std::string& name) {
             [](const std::string& file) { return FileUtils::getInstance().fullPathForFilename(file); });
     }
     return FontCache::getInstance().getFont(name);
-}
-
-float backendTextScale() {
-    Director* director = Director::getInstanceIfAlive();
-    RenderBackend* backend = director ? director->getRenderBackend() : nullptr;
-    float scale = backend ? backend->textScale() : 1.f;
-    return scale > 0.f ? scale : 1.f;
 }
 
 int pixelExtent(float designUnits, float scale) {
@@ -143,9 +134,14 @@ void Label::refreshTexture(float scale) {
     if (backendNeedsPixels()) {
         TextBitmap bitmap;
         mLayout.rasterize(scale, bitmap);
+        mPadLeft = bitmap.padLeft;
+        mPadTop = bitmap.padTop;
+        mPadRight = bitmap.padRight;
+        mPadBottom = bitmap.padBottom;
         mTexture->updatePixels(bitmap.width, bitmap.height, std::move(bitmap.pixels));
         return;
     }
+    mPadLeft = mPadTop = mPadRight = mPadBottom = 0;
     // Without pixels the texture only tells its size.
     int width = pixelExtent(mContentSize.width, scale);
     int height = pixelExtent(mContentSize.height, scale);
@@ -155,20 +151,25 @@ void Label::refreshTexture(float scale) {
 
 void Label::draw(DrawContext& context, const AffineTransform& world) {
     if (mLayout.getGlyphs().empty() || mDisplayedOpacity == 0 || mTextColor.a == 0) return;
-    float scale = backendTextScale();
+    float scale = context.textScale > 0.f ? context.textScale : 1.f;
     refreshTexture(scale);
     if (mTexture->getPixelsWide() == 0 || mTexture->getPixelsHigh() == 0) return;
 
-    float w = mContentSize.width;
-    float h = mContentSize.height;
-    // The bitmap is the content rounded up to whole pixels; the content covers its top-left part.
-    float u = std::min(1.f, w * scale / static_cast<float>(mTexture->getPixelsWide()));
-    float v = std::min(1.f, h * scale / static_cast<float>(mTexture->getPixelsHigh()));
+    // The bitmap is the content rounded up to whole pixels, inside the pads. The quad covers the
+    // content, or the whole bitmap on a side with a pad, so ink past the content box shows too.
+    float pixelsWide = static_cast<float>(mTexture->getPixelsWide());
+    float pixelsHigh = static_cast<float>(mTexture->getPixelsHigh());
+    float left = -static_cast<float>(mPadLeft) / scale;
+    float top = mContentSize.height + static_cast<float>(mPadTop) / scale;
+    float right = mPadRight > 0 ? left + pixelsWide / scale : mContentSize.width;
+    float bottom = mPadBottom > 0 ? top - pixelsHigh / scale : 0.f;
+    float u = std::min(1.f, (right - left) * scale / pixelsWide);
+    float v = std::min(1.f, (top - bottom) * scale / pixelsHigh);
     DrawQuad quad;
-    quad.corners[0] = world.apply({0.f, 0.f});
-    quad.corners[1] = world.apply({w, 0.f});
-    quad.corners[2] = world.apply({0.f, h});
-    quad.corners[3] = world.apply({w, h});
+    quad.corners[0] = world.apply({left, bottom});
+    quad.corners[1] = world.apply({right, bottom});
+    quad.corners[2] = world.apply({left, top});
+    quad.corners[3] = world.apply({right, top});
     quad.uv[0] = {0.f, v};
     quad.uv[1] = {u, v};
     quad.uv[2] = {0.f, 0.f};

@@ -73,6 +73,11 @@ private:
     // Set when the layout changed since the texture was last sized or drawn.
     bool mTextureStale = true;
     float mTextureScale = 0.f;
+    // The texture's pixels beyond the content box for ink that reaches past it (see TextBitmap).
+    int mPadLeft = 0;
+    int mPadTop = 0;
+    int mPadRight = 0;
+    int mPadBottom = 0;
 };
 
 } // namespace eng

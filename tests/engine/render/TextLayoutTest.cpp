@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 using namespace eng;
 
@@ -274,4 +275,49 @@ TEST(TextLayout, RasterCoversTheGlyphsAndIsSizedToTheContent) {
     EXPECT_EQ(none.width, 0);
     EXPECT_EQ(none.height, 0);
     EXPECT_TRUE(none.pixels.empty());
+}
+
+TEST(TextLayout, SmallTextKeepsItsDescendersAndUnderscores) {
+    // Hinting may push an underscore or a descender a pixel below the line box; the picture
+    // must still hold every glyph's ink. Spaces keep the glyphs apart, so ink adds up exactly.
+    std::vector<std::string> fonts = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+        "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+        std::string(SNACKBAR_FIXTURE_DIR) + "/../../assets/fonts/SnackbarRound.ttf"};
+    FontCache cache;
+    int checked = 0;
+    for (const std::string& file : fonts) {
+        if (!std::ifstream(file).good()) continue;
+        Font* font = cache.getFont(file);
+        for (float size = 10.f; size <= 16.f; size += 1.f) {
+            for (float scale : {1.f, 1.5f, 2.f}) {
+                SCOPED_TRACE(file + " size " + std::to_string(size) + " scale " + std::to_string(scale));
+                TextStyle style;
+                style.fontSize = size;
+                auto inkOf = [&](std::string_view text, const TextStyle& how) {
+                    TextLayout layout;
+                    layout.layout(*font, text, how);
+                    TextBitmap bitmap;
+                    layout.rasterizeAlpha(scale, bitmap);
+                    long sum = 0;
+                    for (uint8_t v : bitmap.pixels)
+                        sum += v;
+                    return sum;
+                };
+                // Each glyph alone in the middle of a roomy box has nothing cut off.
+                TextStyle roomy = style;
+                roomy.box = {size * 4.f, size * 4.f};
+                roomy.hAlign = TextHAlignment::Center;
+                roomy.vAlign = TextVAlignment::Center;
+                const std::string text = "g _ y j p Q |";
+                long expected = 0;
+                for (char c : text) {
+                    if (c != ' ') expected += inkOf(std::string(1, c), roomy);
+                }
+                EXPECT_EQ(inkOf(text, style), expected);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }

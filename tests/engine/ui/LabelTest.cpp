@@ -4,8 +4,8 @@
 #include "engine/scene/Label.h"
 
 #include "engine/assets/Texture2D.h"
+#include "engine/backend/headless/HeadlessRenderBackend.h"
 #include "engine/render/FontCache.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
@@ -143,6 +143,40 @@ TEST(Label, PixelsAreDrawnAtTheTextScaleOnlyWhenTheTextChanges) {
     stage.frame();
     stage.frame();
     EXPECT_EQ(texture->getVersion(), version + 1) << "drawn once for the new text";
+}
+
+TEST(Label, InkBelowTheLineBoxIsDrawnBelowTheContent) {
+    PixelBackend pixels;
+    Stage stage;
+    stage.director()->setRenderBackend(&pixels);
+    Scene* scene = Scene::create();
+    // At 15 units on a 2x backend, hinting drops some of this font's descenders below its line.
+    Label* label = Label::createWithTTF("g _ y j p Q |", kFont, 15);
+    label->setAnchorPoint({0.f, 0.f});
+    label->setPosition({100, 100});
+    scene->addChild(label);
+    stage.run(scene);
+
+    std::vector<DrawQuad> quads;
+    for (const DrawQuad& quad : pixels.lastFrame().quads())
+        if (quad.owner == label) quads.push_back(quad);
+    ASSERT_EQ(quads.size(), 1u);
+    Texture2D* texture = label->getTexture();
+    Size size = label->getContentSize();
+    ASSERT_GT(texture->getPixelsHigh(), static_cast<int>(std::ceil(size.height * 2))) << "room for the ink";
+    // The content box keeps its place; the picture reaches below it, at one pixel per half unit.
+    EXPECT_LT(quads[0].corners[0].y, 100.f);
+    EXPECT_NEAR(quads[0].corners[2].y, 100.f + size.height, 1e-3f);
+    EXPECT_NEAR((quads[0].corners[2].y - quads[0].corners[0].y) * 2.f, texture->getPixelsHigh(), 1e-3f);
+    EXPECT_FLOAT_EQ(quads[0].uv[0].y, 1.f);
+    // The bottom row of the picture holds ink: nothing was cut there.
+    const std::vector<uint8_t>& rgba = texture->getPixels();
+    int width = texture->getPixelsWide();
+    int bottomRow = texture->getPixelsHigh() - 1;
+    int inked = 0;
+    for (int x = 0; x < width; ++x)
+        inked += rgba[(static_cast<size_t>(bottomRow) * width + x) * 4 + 3] > 0;
+    EXPECT_GT(inked, 0);
 }
 
 TEST(MenuItemFont, FitsItsLabelAndGreysWhenDisabled) {

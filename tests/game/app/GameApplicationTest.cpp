@@ -3,17 +3,19 @@
 // the scene-stack moves with their 0.5 s fade.
 #include "app/GameApplication.h"
 
-#include "flow/SceneFactory.h"
 #include "config/AgentCreater.h"
 #include "config/SkeletonDataCache.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/View.h"
+#include "engine/render/FontCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/store/UserDefault.h"
 #include "engine/testing/Stage.h"
+#include "flow/SceneFactory.h"
 #include "screens/Preload.h"
 
 #include <gtest/gtest.h>
@@ -182,4 +184,21 @@ TEST_F(GameApplicationTest, AFailingLayerLeavesTheSceneEmpty) {
     ASSERT_NE(preload, nullptr);
     ASSERT_EQ(preload->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<Preload*>(preload->getChildren().front()), nullptr);
+}
+
+TEST_F(GameApplicationTest, LaunchRegistersTheShippedFontsForEveryLabel) {
+    if (!FileUtils::getInstance().isFileExist("fonts/SnackbarRound.ttf") ||
+        !FileUtils::getInstance().isFileExist("fonts/SnackbarHei.ttf"))
+        GTEST_SKIP() << "no generated fonts under " << SNACKBAR_ASSET_DIR << ": run scripts/assets";
+    ASSERT_TRUE(app->applicationDidFinishLaunching());
+    FontCache& fonts = FontCache::getInstance();
+    // The labels' usual family names and no name at all draw with the rounded face ...
+    for (const char* name : {"Arial", "", "Marker Felt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(fonts.getFont(name)->getFamilyName(), "Snackbar Round");
+    }
+    // ... and what it lacks comes from the shipped Chinese face, not from the system.
+    const Font::Glyph& comma = fonts.getFont("Arial")->glyph(U'，');
+    EXPECT_EQ(getFaceFamilyName(comma.face), "Snackbar Hei");
+    EXPECT_NE(comma.index, 0u);
 }
