@@ -6,6 +6,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
 
 #include <benchmark/benchmark.h>
@@ -25,11 +26,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace eng;
 
@@ -67,13 +78,46 @@ void BM_SpriteFrame(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(director->getDrawList().size());
     state.counters["ns_per_sprite"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                             benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["quads"] = static_cast<double>(director->getDrawList().size());
     Director::destroyInstance();
 }
 BENCHMARK(BM_SpriteFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The two halves of the frame above on their own: stepping the actions, and building the draw list.
+void BM_SpriteActions(benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    makeSpriteScene(count);
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    for (auto _ : state)
+        scheduler->update(1.f / 60);
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Director::destroyInstance();
+}
+BENCHMARK(BM_SpriteActions)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_SpriteDrawList(benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    makeSpriteScene(count);
+    Director* director = Director::getInstance();
+    Scheduler* scheduler = director->getScheduler();
+    for (auto _ : state) {
+        // Moved nodes, as in a real frame, but the moving is not timed.
+        state.PauseTiming();
+        scheduler->update(1.f / 60);
+        state.ResumeTiming();
+        director->drawScene();
+    }
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Director::destroyInstance();
+}
+BENCHMARK(BM_SpriteDrawList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_TouchDispatch(benchmark::State& state) {
     int count = static_cast<int>(state.range(0));
@@ -120,7 +164,8 @@ void BM_CustomEvent(benchmark::State& state) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     long sum = 0;
     for (int i = 0; i < count; ++i)
-        dispatcher->addCustomEventListener("getPayFor", [&sum](EventCustom* e) { sum += *static_cast<int*>(e->getUserData()); });
+        dispatcher->addCustomEventListener(
+            "getPayFor", [&sum](EventCustom* e) { sum += *static_cast<int*>(e->getUserData()); });
     const std::string name = "getPayFor";
     int payload = 1;
     long allocations = 0;
@@ -131,7 +176,8 @@ void BM_CustomEvent(benchmark::State& state) {
         allocations += gAllocations.load(std::memory_order_relaxed) - before;
         ++dispatches;
     }
-    state.counters["allocs_per_dispatch"] = static_cast<double>(allocations) / static_cast<double>(dispatches);
+    state.counters["allocs_per_dispatch"] =
+        static_cast<double>(allocations) / static_cast<double>(dispatches);
     benchmark::DoNotOptimize(sum);
     Director::destroyInstance();
 }

@@ -1,6 +1,7 @@
 // Skeletal animation cost: one frame of a 24-bone, 24-slot character (advance, pose from set-up,
 // world transforms, quads into a draw list), with heap allocations per frame counted (they
-// should be zero once the draw list has grown), and reading the same character's JSON.
+// should be zero once the draw list has grown), and reading the same character's JSON; the same
+// frame for a 4.x character whose slots show weighted meshes with deform keys.
 #include "engine/core/Ref.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
@@ -78,11 +79,59 @@ std::string benchRig() {
                 R"(}}, "animations": {"walk": {"bones": {)", boneKeys, R"(}, "slots": {)", slotKeys, "}}}}"});
 }
 
+// The same bones in a 4.x file: every slot a 3 x 3 grid mesh, each vertex weighted half to its
+// bone and half to the parent, with a deform key pair and 4.x curves on the rotations.
+std::string benchMeshRig() {
+    std::string bones = R"({"name": "root"})";
+    std::string slots;
+    std::string skin;
+    std::string boneKeys;
+    std::string deforms;
+    int index = 1;
+    for (int limb = 0; limb < kLimbs; ++limb) {
+        for (int i = 0; i < kBonesPerLimb; ++i, ++index) {
+            std::string name = cat({"b", std::to_string(limb), "_", std::to_string(i)});
+            std::string parent =
+                i == 0 ? "root" : cat({"b", std::to_string(limb), "_", std::to_string(i - 1)});
+            std::string parentIndex = std::to_string(i == 0 ? 0 : index - 1);
+            std::string_view sep = slots.empty() ? "" : ", ";
+            bones += cat({R"(, {"name": ")", name, R"(", "parent": ")", parent, R"(", "x": 10, "rotation": )",
+                          std::to_string(limb * 90 + 5), "}"});
+            slots += cat({sep, R"({"name": "s_)", name, R"(", "bone": ")", name, R"(", "attachment": "m"})"});
+            std::string uvs;
+            std::string vertices;
+            for (int row = 0; row < 3; ++row) {
+                for (int column = 0; column < 3; ++column) {
+                    std::string_view comma = uvs.empty() ? "" : ", ";
+                    uvs += cat({comma, std::to_string(column * 0.5f), ", ", std::to_string(row * 0.5f)});
+                    std::string x = std::to_string(column * 8);
+                    std::string y = std::to_string(row * 8);
+                    vertices += cat({comma, "2, ", std::to_string(index), ", ", x, ", ", y, ", 0.5, ",
+                                     parentIndex, ", ", x, ", ", y, ", 0.5"});
+                }
+            }
+            std::string triangles = "0, 1, 3, 1, 4, 3, 1, 2, 4, 2, 5, 4, 3, 4, 6, 4, 7, 6, 4, 5, 7, 5, 8, 7";
+            skin += cat({sep, R"("s_)", name, R"(": {"m": {"type": "mesh", "path": "leg", "uvs": [)", uvs,
+                         R"(], "triangles": [)", triangles, R"(], "vertices": [)", vertices, "]}}"});
+            boneKeys += cat({sep, "\"", name, R"(": {
+                "rotate": [{"value": 0, "curve": [0.17, 0, 0.33, 30]}, {"time": 0.5, "value": 30,
+                           "curve": [0.67, 30, 0.83, -20]}, {"time": 1, "value": -20}, {"time": 1.5, "value": 0}],
+                "translatex": [{"value": 0}, {"time": 0.75, "value": 3}, {"time": 1.5, "value": 0}]})"});
+            deforms += cat({sep, R"("s_)", name, R"(": {"m": {"deform": [{"time": 0},
+                {"time": 0.75, "offset": 4, "vertices": [1, 1, 2, 2, 1, 1]}, {"time": 1.5}]}})"});
+        }
+    }
+    return cat({R"({"skeleton": {"spine": "4.1.17"}, "bones": [)", bones, R"(], "slots": [)", slots,
+                R"(], "skins": [{"name": "default", "attachments": {)", skin,
+                R"(}}], "animations": {"walk": {"bones": {)", boneKeys, R"(}, "attachments": {"default": {)",
+                deforms, "}}}}}"});
+}
+
 Atlas* benchAtlas() { return Atlas::createFromFile(SNACKBAR_FIXTURE_DIR "/skeleton/legacy.atlas"); }
 
-void skeletonFrame(benchmark::State& state) {
+void frameOf(benchmark::State& state, const std::string& json) {
     RefPtr<Atlas> atlas(benchAtlas());
-    RefPtr<SkeletonData> data(SkeletonData::createFromString(benchRig(), atlas.get()));
+    RefPtr<SkeletonData> data(SkeletonData::createFromString(json, atlas.get()));
     RefPtr<SkeletonAnimation> node(SkeletonAnimation::createWithData(data.get()));
     if (!node) {
         state.SkipWithError("rig did not load");
@@ -109,7 +158,16 @@ void skeletonFrame(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(list.size());
     AutoreleasePool::instance().clear();
 }
+
+void skeletonFrame(benchmark::State& state) {
+    frameOf(state, benchRig());
+}
 BENCHMARK(skeletonFrame);
+
+void skeletonMeshFrame(benchmark::State& state) {
+    frameOf(state, benchMeshRig());
+}
+BENCHMARK(skeletonMeshFrame);
 
 void skeletonRead(benchmark::State& state) {
     RefPtr<Atlas> atlas(benchAtlas());

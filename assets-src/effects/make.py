@@ -16,7 +16,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import people  # noqa: E402
 import style  # noqa: E402
-from people import Svg, darker, ellipse_d, f, lighter  # noqa: E402
+from people import Svg, ellipse_d, f, lighter  # noqa: E402
 
 PAL = style.PALETTE
 

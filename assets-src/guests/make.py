@@ -15,7 +15,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import people  # noqa: E402
 import style  # noqa: E402
-from people import Svg, along, darker, ellipse_d, f, lighter, mix  # noqa: E402
+from people import Svg, along, darker, ellipse_d, f, lighter  # noqa: E402
 
 P_ = style.PALETTE
 SKIN, HAIR = style.SKIN, style.HAIR
@@ -27,7 +27,6 @@ SEAT_X = 6                   # seated hips sit this far right of the canvas cent
 SEAT_H = 21                  # seated hips (the chair's seat) this far above the floor
 
 
-# --------------------------------------------------------------------------------------------
 # Accessories drawn on top of a head: (svg, head centre x, y, radius, look).
 
 def cap(colour):
@@ -102,7 +101,6 @@ def chain(*draws):
     return draw
 
 
-# --------------------------------------------------------------------------------------------
 # The cast. size: body scale (children are smaller); width: build; r: head radius.
 
 GUESTS = {
@@ -150,7 +148,6 @@ GUESTS = {
 WAVES = {"lovergirl": False, "juniorgirl": False}  # second persons of a pair never wave
 
 
-# --------------------------------------------------------------------------------------------
 # Body.
 
 class Body:
@@ -285,7 +282,6 @@ def draw_torso(s, b):
             s.flat(f"M{f(hx - 30)},{f(y)} L{f(hx + 30)},{f(y)} L{f(hx + 30)},{f(y + 2.2)} L{f(hx - 30)},{f(y + 2.2)} Z",
                    P["stripe"], opacity=0.85)
             y += 5
-        s.flat(d, "#000", opacity=0.0)
     if st in ("suit", "blazer"):
         # Open front: shirt, then lapels.
         s.flat(f"M{f(hx - 4.5)},{f(sy - 1)} L{f(hx + 4.5)},{f(sy - 1)} L{f(hx + 2)},{f(hy - 2)} L{f(hx - 2)},{f(hy - 2)} Z",
@@ -446,7 +442,6 @@ def guest_frame(name, P, pose):
         for a in arms:
             if a[0] < 0:
                 arm(s, b, a[0], a[1](b), a[2], sleeve, *a[3:], far=True)
-    # Back hair that falls behind the shoulders.
     draw_legs(s, b, pose.get("lift", (0.0, 0.0)))
     draw_torso(s, b)
     for a in arms:
@@ -482,7 +477,6 @@ def mouth_target(b):
     return (mx + 1.5, my + 3.5)
 
 
-# --------------------------------------------------------------------------------------------
 # Animations: name -> list of poses.
 
 def animations(waves):
@@ -535,12 +529,14 @@ def frames_for(name, P):
             pose = dict(pose)
             if pose.pop("crossed", False):
                 b = Body(P, pose.get("seated", False), pose.get("dy", 0.0), pose.get("dx", 0.0))
-                pose["arms"] = [crossed(b)[0]] if pose.get("seated") else [crossed(b)[0]]
-                pose["front_arms"] = [crossed(b)[1]]
+                under, over = crossed(b)
                 if pose.get("seated"):
-                    # Seated: both arms in front, the far one first.
-                    pose["arms"] = [(1, crossed(b)[0][1], -1)]
-                    pose["front_arms"] = [(1, crossed(b)[1][1], 1)]
+                    # Seated and turned, both crossed arms come from the near shoulder's side.
+                    pose["arms"] = [(1, under[1], -1)]
+                    pose["front_arms"] = [(1, over[1], 1)]
+                else:
+                    pose["arms"] = [under]
+                    pose["front_arms"] = [over]
             file = f"{name}_anger.png" if anim == "anger" else f"{name}_{anim}_{i}.png"
             out.append((file, guest_frame(name, P, pose)))
     return out
@@ -551,6 +547,7 @@ def main():
     ap.add_argument("--stage", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--only", help="comma-separated sheets to draw (for quick looks)")
+    ap.add_argument("--cast", metavar="PNG", help="also write every kind of guest side by side, one row each")
     args = ap.parse_args()
     start = time.time()
     jobs = []
@@ -560,7 +557,25 @@ def main():
         for file, svg in frames_for(name, GUESTS[name]):
             jobs.append((svg, os.path.join(folder, file)))
     people.render(jobs)
+    if args.cast:
+        write_cast(args.cast, [(name, os.path.join(args.stage, "frames", "guest", name)) for name in names])
     print(f"guests: {len(jobs)} frames in {time.time() - start:.1f} s")
+
+
+def write_cast(path, sheets):
+    """One row per kind of guest, the same frame of every animation in each column, for review."""
+    from PIL import Image
+    columns = ["stand_1", "stand_3", "angry_1", "angry_2", "sit_1", "wave_1", "wave_2", "ready_1", "ready_3",
+               "eat_1", "eat_3", "eat_4", "anger"]
+    cell_w, cell_h = STAND_W * style.SCALE + 8, STAND_H * style.SCALE + 8
+    sheet = Image.new("RGBA", (cell_w * len(columns), cell_h * len(sheets)), (250, 236, 210, 255))
+    for row, (name, folder) in enumerate(sheets):
+        for col, frame in enumerate(columns):
+            file = os.path.join(folder, f"{name}_{frame}.png" if frame != "anger" else f"{name}_anger.png")
+            if os.path.exists(file):
+                im = Image.open(file).convert("RGBA")
+                sheet.alpha_composite(im, (col * cell_w + (cell_w - im.width) // 2, (row + 1) * cell_h - 4 - im.height))
+    sheet.save(path)
 
 
 if __name__ == "__main__":

@@ -168,7 +168,6 @@ def render(jobs, workers=None):
         list(pool.map(one, jobs))
 
 
-# ---------------------------------------------------------------------------------------------
 # Faces and hair. A head is drawn around its centre (cx, cy) with radius r; `look` shifts the
 # features sideways (negative = looking to the viewer's left).
 
@@ -204,12 +203,10 @@ def draw_brows(s, cx, cy, r, look, kind, colour):
     for side in (-1, 1):
         bx = cx + look + side * gap
         if kind == "angry":
-            pts = [(bx - side * 3.0, by - 2.4), (bx + side * 2.6, by + 0.4)]
             pts = [(bx + side * 2.8, by - 2.2), (bx - side * 2.4, by + 0.6)]
         elif kind == "up":
             pts = [(bx - 2.6, by - 1.2), (bx, by - 2.4), (bx + 2.6, by - 1.2)]
         elif kind == "worried":
-            pts = [(bx - side * 2.6, by - 2.4), (bx + side * 2.6, by - 0.6)]
             pts = [(bx + side * 2.6, by - 0.8), (bx - side * 2.4, by - 2.6)]
         else:
             pts = [(bx - 2.6, by - 0.8), (bx, by - 1.6), (bx + 2.6, by - 0.8)]

@@ -12,7 +12,6 @@ import math
 import os
 import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
@@ -57,7 +56,6 @@ SKELETONS = {
 }
 
 
-# --------------------------------------------------------------------------------------------
 # Parts. Each part is drawn in world rig coordinates of the setup pose; `Part` renders the box
 # it covers and remembers which bone carries it.
 
@@ -116,8 +114,11 @@ def headband(s, cx, cy, r, look):
     # A frilled white maid's band across the crown, a pink tie on each bun.
     s.shape(frill_d(cx + look * 0.3, cy + r * 0.12, r, 205, 335, n=7, inner=0.78, outer=0.98, bump=0.1), "#ffffff",
             shade=0.12, shift=(1.2, 1.4))
+    # A pink tie where each bun meets the head; turned to the left, the near one is out of sight.
     for side in (-1, 1):
-        s.circle(cx + look * 0.35 + side * r * 0.84, cy - r * 0.02, 2.0, PAL["pink"], shade=0.1)
+        if look < -2 and side < 0:
+            continue
+        s.circle(cx + look * 0.35 + side * r * 0.9, cy - r * 0.42, 2.2, PAL["pink"], shade=0.1)
 
 
 WAITRESS = dict(skin=SKIN, hair=HAIR, hair_style="bob", buns=True, female=True, adult=False,
@@ -325,7 +326,6 @@ def draw_tray(s):
     s.line([(-3.6, c - 0.5), (-2.0, c - 0.85)], "#ffffff", 0.5)
 
 
-# --------------------------------------------------------------------------------------------
 # Rigs.
 
 def bone(name, parent, x, y, length=0.0):
@@ -481,7 +481,6 @@ def slot_list(parts, view):
     return slots
 
 
-# --------------------------------------------------------------------------------------------
 # Animations. Keys: (time, value); rotate values in degrees (counter-clockwise), translate and
 # scale as (x, y). Every loop ends with its first pose, so playback wraps without a jump.
 
@@ -524,7 +523,7 @@ def blink(times, duration, closed="eyes_closed", open_name="eyes"):
     return {"eyes": {"attachment": keys}}
 
 
-def walk_front(period=0.8, tray=False):
+def walk_front(period=0.5, tray=False):
     """Walking toward (front) or away (back) from the viewer: feet take turns lifting, arms swing."""
     q = period / 4
     bones = merge(
@@ -552,15 +551,19 @@ def walk_front(period=0.8, tray=False):
     return {"bones": bones}
 
 
-def walk_side(period=0.8, tray=False):
-    """Walking left in profile: legs scissor, the knee bends on the passing leg, arms swing."""
+def walk_side(period=0.5, tray=False):
+    """Walking left in profile: legs scissor, the knee bends on the passing leg, arms swing.
+
+    The routes move her at 200 design units a second, about 130 rig units at her walking scale:
+    a quick half-second stride keeps her feet from visibly skating.
+    """
     q = period / 4
-    near_thigh = [(0, -26), (q, 0), (2 * q, 24), (3 * q, -8), (4 * q, -26)]
-    near_shin = [(0, -4), (q, 2), (2 * q, 16), (3 * q, 42), (4 * q, -4)]
-    far_thigh = [(0, 24), (q, -8), (2 * q, -26), (3 * q, 0), (4 * q, 24)]
-    far_shin = [(0, 16), (q, 42), (2 * q, -4), (3 * q, 2), (4 * q, 16)]
+    near_thigh = [(0, -30), (q, 0), (2 * q, 28), (3 * q, -8), (4 * q, -30)]
+    near_shin = [(0, -4), (q, 2), (2 * q, 18), (3 * q, 48), (4 * q, -4)]
+    far_thigh = [(0, 28), (q, -8), (2 * q, -30), (3 * q, 0), (4 * q, 28)]
+    far_shin = [(0, 18), (q, 48), (2 * q, -4), (3 * q, 2), (4 * q, 18)]
     bones = merge(
-        ("hip", move([(0, 0, -0.9), (q, 0, 0.2), (2 * q, 0, -0.9), (3 * q, 0, 0.2), (4 * q, 0, -0.9)])),
+        ("hip", move([(0, 0, -1.2), (q, 0, 0.2), (2 * q, 0, -1.2), (3 * q, 0, 0.2), (4 * q, 0, -1.2)])),
         ("torso", rot([(0, 4), (q, 2.5), (2 * q, 4), (3 * q, 2.5), (4 * q, 4)])),
         ("head", rot([(0, -2), (q, -0.5), (2 * q, -2), (3 * q, -0.5), (4 * q, -2)])),
         ("thighN", rot(near_thigh)), ("shinN", rot(near_shin)),
@@ -633,17 +636,20 @@ def idle3():
 
 
 def serve():
-    """From behind: reaches forward over the table (arms foreshortened, elbows out), a little bow."""
+    """From behind: lifts her arms forward over the table (elbows out, forearms pointing away from
+    us and so foreshortened), bends a little to set the dish down, and straightens up."""
     return {"bones": merge(
-        ("armL", rot([(0, 0), (0.3, -38), (0.65, -30), (1.0, 0)])),
-        ("armR", rot([(0, 0), (0.3, 38), (0.65, 30), (1.0, 0)])),
-        ("foreL", rot([(0, 0), (0.3, 70), (0.65, 62), (1.0, 0)])),
-        ("foreR", rot([(0, 0), (0.3, -70), (0.65, -62), (1.0, 0)])),
-        ("foreL", scale([(0, 1, 1), (0.3, 1, 0.6), (0.65, 1, 0.65), (1.0, 1, 1)])),
-        ("foreR", scale([(0, 1, 1), (0.3, 1, 0.6), (0.65, 1, 0.65), (1.0, 1, 1)])),
-        ("torso", scale([(0, 1, 1), (0.3, 1, 0.96), (0.65, 1, 0.95), (1.0, 1, 1)])),
-        ("head", move([(0, 0, 0), (0.3, 0, -0.9), (0.65, 0, -1.0), (1.0, 0, 0)])),
-        ("hip", move([(0, 0, 0), (0.3, 0, -0.3), (0.65, 0, -0.3), (1.0, 0, 0)])),
+        ("armL", rot([(0, 0), (0.3, -62), (0.65, -55), (1.0, 0)])),
+        ("armR", rot([(0, 0), (0.3, 62), (0.65, 55), (1.0, 0)])),
+        ("armL", scale([(0, 1, 1), (0.3, 1, 0.75), (0.65, 1, 0.8), (1.0, 1, 1)])),
+        ("armR", scale([(0, 1, 1), (0.3, 1, 0.75), (0.65, 1, 0.8), (1.0, 1, 1)])),
+        ("foreL", rot([(0, 0), (0.3, 105), (0.65, 95), (1.0, 0)])),
+        ("foreR", rot([(0, 0), (0.3, -105), (0.65, -95), (1.0, 0)])),
+        ("foreL", scale([(0, 1, 1), (0.3, 1, 0.55), (0.65, 1, 0.6), (1.0, 1, 1)])),
+        ("foreR", scale([(0, 1, 1), (0.3, 1, 0.55), (0.65, 1, 0.6), (1.0, 1, 1)])),
+        ("torso", scale([(0, 1, 1), (0.3, 1, 0.97), (0.65, 1, 0.93), (1.0, 1, 1)])),
+        ("head", move([(0, 0, 0), (0.3, 0, -0.6), (0.65, 0, -1.4), (1.0, 0, 0)])),
+        ("hip", move([(0, 0, 0), (0.3, 0, -0.2), (0.65, 0, -0.4), (1.0, 0, 0)])),
     )}
 
 
@@ -702,7 +708,6 @@ def animations_for(name):
     return {"greet": greet()}
 
 
-# --------------------------------------------------------------------------------------------
 # Atlas and JSON.
 
 def pack(images, pad=2):

@@ -159,6 +159,11 @@ int main(int argc, char** argv) {
     options.seed = line.seed;
     eng::SdlHost host(options);
     int status = host.run(app);
+    if (host.hadNoDisplay()) {
+        std::fprintf(stderr, "snackbar: no display to show a window on; use --headless, or --screenshot FILE "
+                             "--at SECONDS, or run it under xvfb-run (xvfb-run -a scripts/run)\n");
+        return 1;
+    }
     if (line.verbose) eng::log("snackbar: %ld frames", host.framesRun());
     return status;
 }

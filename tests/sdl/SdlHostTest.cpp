@@ -101,6 +101,14 @@ void pushMotion(int x, int y) {
     SDL_PushEvent(&event);
 }
 
+void pushKey(SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat;
+    SDL_PushEvent(&event);
+}
+
 void pushQuit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
@@ -177,7 +185,9 @@ TEST_F(SdlHostTest, ExactFitWindowMapsMouseByEachAxisAfterAResize) {
     int height = 0;
     ASSERT_TRUE(view->readPixels(rgba, width, height));
     ASSERT_EQ(width, 1600);
-    auto green = [&](int x) { return rgba[(static_cast<size_t>(240) * 1600 + static_cast<size_t>(x)) * 4 + 1]; };
+    auto green = [&](int x) {
+        return rgba[(static_cast<size_t>(240) * 1600 + static_cast<size_t>(x)) * 4 + 1];
+    };
     EXPECT_EQ(green(795), 255);
     EXPECT_EQ(green(805), 0);
 }
@@ -194,8 +204,12 @@ TEST_F(SdlHostTest, MouseWindowAndCloseEventsReachTheGame) {
             touches.push_back({'b', touch->getLocation()});
             return true;
         };
-        listener->onTouchMoved = [&](Touch* touch, Event*) { touches.push_back({'m', touch->getLocation()}); };
-        listener->onTouchEnded = [&](Touch* touch, Event*) { touches.push_back({'e', touch->getLocation()}); };
+        listener->onTouchMoved = [&](Touch* touch, Event*) {
+            touches.push_back({'m', touch->getLocation()});
+        };
+        listener->onTouchEnded = [&](Touch* touch, Event*) {
+            touches.push_back({'e', touch->getLocation()});
+        };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
         UserDefault::getInstance()->setIntegerForKey("launched", 1);
         // A few frames in, the events arrive in one batch.
@@ -242,6 +256,40 @@ TEST_F(SdlHostTest, MouseWindowAndCloseEventsReachTheGame) {
     EXPECT_EQ(Director::getInstanceIfAlive(), nullptr);
 }
 
+TEST_F(SdlHostTest, EscIsTheBackKeyOncePerPressAndF11TogglesFullscreen) {
+    ProbeApp app;
+    int backKeys = 0;
+    std::vector<bool> fullscreen;
+    SdlHost host(windowed());
+    app.build = [&](Scene* scene) {
+        Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            kBackKeyEvent, [&](EventCustom*) { ++backKeys; });
+        scene->scheduleOnce(
+            [](float) {
+                pushKey(SDLK_ESCAPE);
+                pushKey(SDLK_ESCAPE, 1);
+                pushKey(SDLK_a);
+                pushKey(SDLK_F11);
+            },
+            0.05f, "keys");
+        scene->scheduleOnce(
+            [&](float) {
+                fullscreen.push_back(host.getView()->isFullscreen());
+                pushKey(SDLK_F11);
+            },
+            0.2f, "first");
+        scene->scheduleOnce(
+            [&](float) {
+                fullscreen.push_back(host.getView()->isFullscreen());
+                pushQuit();
+            },
+            0.35f, "second");
+    };
+    EXPECT_EQ(host.run(app), 0);
+    EXPECT_EQ(backKeys, 1) << "a held key's repeats are not presses";
+    EXPECT_EQ(fullscreen, (std::vector<bool>{true, false}));
+}
+
 TEST_F(SdlHostTest, ClosingWhileMinimisedStillEndsTheScenes) {
     ProbeApp app;
     bool exited = false;
@@ -286,7 +334,8 @@ TEST_F(SdlHostTest, ScreenshotIsTheFrameAtTheGivenGameTime) {
     ASSERT_EQ(shot->getPixelsWide(), 800);
     ASSERT_EQ(shot->getPixelsHigh(), 480);
     auto pixel = [&](int x, int y) {
-        const uint8_t* p = &shot->getPixels()[(static_cast<size_t>(480 - 1 - y) * 800 + static_cast<size_t>(x)) * 4];
+        const uint8_t* p =
+            &shot->getPixels()[(static_cast<size_t>(480 - 1 - y) * 800 + static_cast<size_t>(x)) * 4];
         return std::vector<int>{p[0], p[1], p[2]};
     };
     EXPECT_EQ(pixel(400, 240), (std::vector<int>{255, 255, 255}));
@@ -303,3 +352,36 @@ TEST_F(SdlHostTest, ScreenshotToAnUnwritablePathFails) {
 }
 
 } // namespace
+
+TEST_F(SdlHostTest, NoDisplayMeansNoWindowedRun) {
+    // What a machine without a display looks like to SDL: nothing to connect to, no driver asked for.
+    SDL_Quit();
+    SDL_ResetHints();
+    std::string savedDriver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    std::string savedDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    std::string savedWayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_FALSE(SdlView::canShowWindows());
+    ProbeApp app;
+    bool launched = false;
+    app.build = [&](Scene*) { launched = true; };
+    SdlHost host;
+    EXPECT_NE(host.run(app), 0);
+    EXPECT_TRUE(host.hadNoDisplay());
+    EXPECT_FALSE(launched);
+    // A driver asked for by name is taken at its word.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_TRUE(SdlView::canShowWindows());
+    auto restore = [](const char* name, const std::string& value) {
+        if (value.empty()) {
+            unsetenv(name);
+        } else {
+            setenv(name, value.c_str(), 1);
+        }
+    };
+    restore("SDL_VIDEODRIVER", savedDriver);
+    restore("DISPLAY", savedDisplay);
+    restore("WAYLAND_DISPLAY", savedWayland);
+}

@@ -29,7 +29,8 @@ constexpr int kHeight = 480;
 
 Texture2D* solidTexture(int width, int height, Color4B color) {
     std::vector<uint8_t> rgba;
-    for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {color.r, color.g, color.b, color.a});
+    for (int i = 0; i < width * height; ++i)
+        rgba.insert(rgba.end(), {color.r, color.g, color.b, color.a});
     return Texture2D::create(width, height, std::move(rgba), "solid");
 }
 
@@ -48,9 +49,9 @@ Texture2D* paintedTexture(int width, int height, const std::function<Color4B(int
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
         off(actual.a, expected.a))
         return ::testing::AssertionFailure()
-               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", " << int(actual.a)
-               << "), want (" << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ", "
-               << int(expected.a) << ")";
+               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
+               << int(actual.a) << "), want (" << int(expected.r) << ", " << int(expected.g) << ", "
+               << int(expected.b) << ", " << int(expected.a) << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -145,7 +146,8 @@ TEST_F(SdlRenderBackendTest, SheetFramesShowUprightTurnedOrNotAndFlipped) {
     float x = 40.f;
     for (const Case& c : cases) {
         Rect rect = c.rotated ? Rect{24, 0, 20, 10} : Rect{0, 0, 20, 10};
-        Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(sheet, rect, c.rotated, {}, {20, 10}));
+        Sprite* sprite =
+            Sprite::createWithSpriteFrame(SpriteFrame::create(sheet, rect, c.rotated, {}, {20, 10}));
         sprite->setFlippedX(c.flipX);
         sprite->setFlippedY(c.flipY);
         sprite->setPosition(x, 200);
@@ -162,8 +164,8 @@ TEST_F(SdlRenderBackendTest, SheetFramesShowUprightTurnedOrNotAndFlipped) {
             if (c.flipY) top = !top;
             Color4B want = top ? (left ? red : blue) : (left ? green : white);
             EXPECT_TRUE(near(at(x + dx, 200.f + dy), want))
-                << "rotated " << c.rotated << " flipX " << c.flipX << " flipY " << c.flipY << " at " << dx << ", "
-                << dy;
+                << "rotated " << c.rotated << " flipX " << c.flipX << " flipY " << c.flipY << " at " << dx
+                << ", " << dy;
         };
         expect(-8.f, 3.f, true, true);
         expect(8.f, 3.f, false, true);
@@ -231,7 +233,8 @@ TEST_F(SdlRenderBackendTest, ChangedPixelsAreUploadedAgainAndGoneTexturesFreed) 
     EXPECT_EQ(backend().uploadedTextureCount(), 1u);
 
     std::vector<uint8_t> blue;
-    for (int i = 0; i < 16 * 16; ++i) blue.insert(blue.end(), {0, 0, 255, 255});
+    for (int i = 0; i < 16 * 16; ++i)
+        blue.insert(blue.end(), {0, 0, 255, 255});
     texture->updatePixels(16, 16, std::move(blue));
     sprite->setTextureRect({0, 0, 16, 16});
     mStage.frame();
@@ -309,7 +312,7 @@ TEST_F(SdlRenderBackendTest, RenderTextureHoldsTheSceneBottomRowFirst) {
     show();
 
     RefPtr<RenderTexture> still(RenderTexture::create(kWidth, kHeight));
-    ASSERT_TRUE(still->renderScene());
+    ASSERT_TRUE(still->renderScene(mScene));
     const Texture2D* texture = still->getTexture();
     ASSERT_EQ(texture->getPixelsWide(), kWidth);
     ASSERT_EQ(texture->getPixelsHigh(), kHeight);

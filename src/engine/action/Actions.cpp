@@ -314,12 +314,13 @@ void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     mCurrent = 0;
     mCurrentStart = 0;
-    mCurrentStarted = false;
+    mCurrentEnd = 0;
+    mCurrentAction = nullptr;
 }
 
 void Sequence::stop() {
-    if (mCurrentStarted && mCurrent < mActions.size()) mActions[mCurrent]->stop();
-    mCurrentStarted = false;
+    if (mCurrentAction) mCurrentAction->stop();
+    mCurrentAction = nullptr;
     ActionInterval::stop();
 }
 
@@ -328,23 +329,28 @@ void Sequence::update(float t) {
 }
 
 void Sequence::updateAt(double time) {
+    // Most frames fall inside the step already running.
+    if (mCurrentAction && time < mCurrentEnd && time < mDuration) {
+        mCurrentAction->updateAt(time - mCurrentStart);
+        return;
+    }
     while (mCurrent < mActions.size()) {
         FiniteTimeAction* action = mActions[mCurrent];
-        if (!mCurrentStarted) {
+        if (!mCurrentAction) {
             action->startWithTarget(mOriginalTarget);
-            mCurrentStarted = true;
+            mCurrentAction = action;
+            mCurrentEnd = mCurrentStart + action->getDuration();
         }
         double duration = action->getDuration();
-        double local = time - mCurrentStart;
-        if (local < duration && time < mDuration) {
-            action->updateAt(local);
+        if (time < mCurrentEnd && time < mDuration) {
+            action->updateAt(time - mCurrentStart);
             return;
         }
         action->updateAt(duration);
         // A callback may have stopped the sequence; then nothing more of it runs.
         if (!mTarget) return;
         action->stop();
-        mCurrentStarted = false;
+        mCurrentAction = nullptr;
         ++mCurrent;
         mCurrentStart += duration;
     }

@@ -163,11 +163,13 @@ public:
     Sequence* clone() const override;
 
 private:
-    std::vector<FiniteTimeAction*> mActions;
-    size_t mCurrent = 0;
-    // When the current step started, in the sequence's time.
+    // The step running (null between steps), and when it started and ends in the sequence's time:
+    // a frame inside it goes straight to it.
+    FiniteTimeAction* mCurrentAction = nullptr;
     double mCurrentStart = 0;
-    bool mCurrentStarted = false;
+    double mCurrentEnd = 0;
+    size_t mCurrent = 0;
+    std::vector<FiniteTimeAction*> mActions;
 };
 
 // Runs its actions at the same time; lasts as long as the longest.

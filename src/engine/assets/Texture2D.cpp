@@ -2,13 +2,13 @@
 #include "engine/assets/Texture2D.h"
 
 #include "engine/render/RenderBackend.h"
-#include "engine/scene/Director.h"
 
 namespace eng {
 
 namespace {
 // Set once at start-up, before any picture is loaded; textures are made on the main thread only.
 float gContentScaleFactor = 1.f;
+RenderBackend* gBackend = nullptr;
 } // namespace
 
 void Texture2D::setContentScaleFactor(float factor) {
@@ -17,6 +17,14 @@ void Texture2D::setContentScaleFactor(float factor) {
 
 float Texture2D::getContentScaleFactor() {
     return gContentScaleFactor;
+}
+
+void Texture2D::setRenderBackend(RenderBackend* backend) {
+    gBackend = backend;
+}
+
+RenderBackend* Texture2D::getRenderBackend() {
+    return gBackend;
 }
 
 Texture2D* Texture2D::create(int width, int height, std::vector<uint8_t> rgba, const std::string& name) {
@@ -39,9 +47,7 @@ void Texture2D::setContentScale(float scale) {
 }
 
 Texture2D::~Texture2D() {
-    if (!backendHandle) return;
-    if (Director* director = Director::getInstanceIfAlive())
-        if (RenderBackend* backend = director->getRenderBackend()) backend->textureDestroyed(this);
+    if (backendHandle && gBackend) gBackend->textureDestroyed(this);
 }
 
 void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {

@@ -12,8 +12,15 @@
 
 namespace eng {
 
+class RenderBackend;
+
 class Texture2D : public Ref {
 public:
+    // The backend that holds textures' handles, handed over with the director's backend; a
+    // texture that goes frees its handle through it.
+    static void setRenderBackend(RenderBackend* backend);
+    static RenderBackend* getRenderBackend();
+
     // `rgba` may be empty when only the size is known (headless).
     static Texture2D* create(int width, int height, std::vector<uint8_t> rgba, const std::string& name);
     bool init(int width, int height, std::vector<uint8_t> rgba, const std::string& name);

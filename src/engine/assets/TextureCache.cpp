@@ -6,8 +6,6 @@
 #include "engine/assets/TiffDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 #include <stb_image.h>
@@ -17,6 +15,8 @@ namespace eng {
 namespace {
 // The live cache, so the director can reach it as it goes without creating one at exit.
 TextureCache* gLiveCache = nullptr;
+// The director's queue, for a cache made after it.
+TextureCache::MainThreadQueue gMainThreadQueue;
 
 // Decodes into plain data, so it is safe on any thread (stb_image keeps its error text per thread).
 bool decodePixels(const std::string& bytes, bool withPixels, int& width, int& height,
@@ -28,7 +28,9 @@ bool decodePixels(const std::string& bytes, bool withPixels, int& width, int& he
     int channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return false;
     // A few bytes of header can claim a picture of gigabytes: ask before decoding.
-    if (width <= 0 || height <= 0 || width > TextureCache::kMaxSide || height > TextureCache::kMaxSide) return false;
+    if (width <= 0 || height <= 0 || width > TextureCache::kMaxSide || height > TextureCache::kMaxSide ||
+        static_cast<int64_t>(width) * height > TextureCache::kMaxPixels)
+        return false;
     if (!withPixels) return true;
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!pixels) return false;
@@ -46,8 +48,7 @@ Texture2D* makePicture(int width, int height, std::vector<uint8_t> rgba, const s
 } // namespace
 
 bool backendNeedsPixels() {
-    Director* director = Director::getInstanceIfAlive();
-    RenderBackend* backend = director ? director->getRenderBackend() : nullptr;
+    RenderBackend* backend = Texture2D::getRenderBackend();
     return backend && backend->needsPixels();
 }
 
@@ -56,13 +57,26 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
-TextureCache::TextureCache() { gLiveCache = this; }
+TextureCache::TextureCache() : mMainThreadQueue(gMainThreadQueue) {
+    gLiveCache = this;
+}
+
+void TextureCache::setMainThreadQueue(MainThreadQueue queue) {
+    gMainThreadQueue = queue;
+    if (!gLiveCache) return;
+    std::lock_guard<std::mutex> lock(gLiveCache->mAsyncMutex);
+    gLiveCache->mMainThreadQueue = std::move(queue);
+    // A pass asked of the old queue went with it.
+    gLiveCache->mDeliveryPosted = false;
+    if (!gLiveCache->mRequests.empty()) gLiveCache->postDeliveryLocked();
+}
 
 TextureCache::~TextureCache() {
     waitForQuit();
     gLiveCache = nullptr;
     // Backends may already be gone at exit; the textures just go.
-    for (auto& [key, texture] : mTextures) texture->release();
+    for (auto& [key, texture] : mTextures)
+        texture->release();
     if (mStandIn) mStandIn->release();
 }
 
@@ -98,7 +112,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (it != mTextures.end()) return it->second;
     std::string bytes;
     Texture2D* texture = nullptr;
-    if (FileUtils::getInstance().getContents(path, bytes)) texture = decode(bytes, path, backendNeedsPixels());
+    if (FileUtils::getInstance().getContents(path, bytes))
+        texture = decode(bytes, path, backendNeedsPixels());
     return insertLoaded(path, texture);
 }
 
@@ -148,7 +163,8 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& [key, texture] : mTextures) texture->release();
+    for (auto& [key, texture] : mTextures)
+        texture->release();
     mTextures.clear();
 }
 
@@ -174,7 +190,6 @@ void TextureCache::addImageAsync(const std::string& path, AsyncCallback callback
     mRequests.push_back({mNextRequestId++, path, std::move(callback), job});
 
     std::lock_guard<std::mutex> lock(mAsyncMutex);
-    mScheduler = Director::getInstance()->getScheduler();
     if (queued) {
         mQueue.push_back(std::move(job));
         if (!mDecoder.joinable()) {
@@ -219,15 +234,9 @@ void TextureCache::waitForQuit() {
 }
 
 void TextureCache::directorGoing() {
-    if (gLiveCache) gLiveCache->dropAllAsync();
-}
-
-void TextureCache::dropAllAsync() {
-    unbindAllImageAsync();
-    std::lock_guard<std::mutex> lock(mAsyncMutex);
-    // A delivery pass already queued goes with the scheduler; the next director gets a fresh one.
-    mScheduler = nullptr;
-    mDeliveryPosted = false;
+    if (gLiveCache) gLiveCache->unbindAllImageAsync();
+    // A delivery pass already queued goes with the director's scheduler.
+    setMainThreadQueue(nullptr);
 }
 
 void TextureCache::dropJobIfUnused(const std::string& path) {
@@ -244,9 +253,9 @@ void TextureCache::dropJobIfUnused(const std::string& path) {
 }
 
 void TextureCache::postDeliveryLocked() {
-    if (mDeliveryPosted || !mScheduler) return;
+    if (mDeliveryPosted || !mMainThreadQueue) return;
     mDeliveryPosted = true;
-    mScheduler->performFunctionInMainThread([this] { deliverAsync(); });
+    mMainThreadQueue([this] { deliverAsync(); });
 }
 
 void TextureCache::readAndDecode(AsyncJob& job) {

@@ -18,16 +18,22 @@
 
 namespace eng {
 
-class Scheduler;
-
 class TextureCache {
 public:
     static TextureCache& getInstance();
     static constexpr int kStandInSize = 32;
-    // Pictures past these caps are not decoded (they get the stand-in): file size, and side in
-    // pixels (the largest sheet we make is 2048; 8192 is what GPUs commonly still take).
+    // Pictures past these caps are not decoded (they get the stand-in): file size, side in pixels
+    // (the largest sheet we make is 2048; 8192 is what GPUs commonly still take) and pixel count
+    // (a 4096 x 4096 picture, 64 MiB decoded; the decoder's own buffers come on top).
     static constexpr size_t kMaxFileBytes = size_t{64} << 20;
     static constexpr int kMaxSide = 8192;
+    static constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
+
+    // Runs a function on the main thread during a later frame; safe to call from any thread.
+    using MainThreadQueue = std::function<void(std::function<void()>)>;
+    // Handed over by the director when it is made (and cleared as it goes): background loads
+    // deliver through it. Loads asked for while there is none wait for the next one.
+    static void setMainThreadQueue(MainThreadQueue queue);
 
     // The picture under `path` (an asset path or an absolute one); never null.
     Texture2D* addImage(const std::string& path);
@@ -63,7 +69,7 @@ public:
     // Drops every waiting callback and stops the decoder thread; a later load starts it again.
     void waitForQuit();
     // Called by the director while it is being destroyed, before its scheduler goes: the waiting
-    // callbacks belong to its scenes, so they are dropped, and nothing is handed to it any more.
+    // callbacks belong to its scenes, so they are dropped, and its queue is let go.
     static void directorGoing();
 
 private:
@@ -100,7 +106,6 @@ private:
     void deliverAsync();
     void finishJob(AsyncJob& job);
     void dropJobIfUnused(const std::string& path);
-    void dropAllAsync();
     // Asks the scheduler for one delivery pass, unless one is already asked for. Needs mAsyncMutex.
     void postDeliveryLocked();
 
@@ -117,14 +122,14 @@ private:
     std::condition_variable mWake;
     std::condition_variable mIdle;
     std::deque<std::shared_ptr<AsyncJob>> mQueue;
-    Scheduler* mScheduler = nullptr;
+    MainThreadQueue mMainThreadQueue;
     bool mDeliveryPosted = false;
     bool mDecoding = false;
     bool mQuit = false;
     std::thread mDecoder;
 };
 
-// Whether decoded pictures keep their pixels for the current backend.
+// Whether decoded pictures keep their pixels for the backend textures are handed to.
 bool backendNeedsPixels();
 
 } // namespace eng

@@ -30,10 +30,7 @@ Texture2D* loadTexture(const ParticleEmitterConfig& config, const std::string& e
         if (bytes.empty()) return cache.getStandIn();
         Texture2D* decoded =
             TextureCache::decode(std::string(bytes.begin(), bytes.end()), key, backendNeedsPixels());
-        if (decoded) {
-            decoded->setContentScale(Texture2D::getContentScaleFactor());
-            return cache.addTexture(key, decoded);
-        }
+        if (decoded) return cache.addTexture(key, decoded);
         log("Particle file %s: its embedded picture does not decode; showing the stand-in",
             emitterFile.c_str());
         return cache.addTexture(key, cache.getStandIn());

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace eng {
@@ -32,18 +33,26 @@ struct DrawQuad {
 
 class DrawList {
 public:
-    void clear() { mQuads.clear(); }
-    void add(const DrawQuad& quad) { mQuads.push_back(quad); }
-    const std::vector<DrawQuad>& quads() const { return mQuads; }
-    size_t size() const { return mQuads.size(); }
+    // Keeps the storage, so a steady frame neither allocates nor initialises quads.
+    void clear() { mCount = 0; }
+    void add(const DrawQuad& quad) { push() = quad; }
+    // A quad at the end for the caller to fill in place; it holds whatever the slot held last
+    // frame, so the caller sets every field.
+    DrawQuad& push() {
+        if (mCount == mQuads.size()) mQuads.emplace_back();
+        return mQuads[mCount++];
+    }
+    std::span<const DrawQuad> quads() const { return {mQuads.data(), mCount}; }
+    size_t size() const { return mCount; }
 
     // Fills uv for the texture sub-rectangle `rect` (pixels, top-left origin) of a texture of
     // size `texSize`; `rotated` means the rectangle holds the picture turned 90 degrees clockwise.
-    static void setTextureRect(DrawQuad& quad, const Rect& rect, Size texSize, bool rotated, bool flipX = false,
-                               bool flipY = false);
+    static void setTextureRect(DrawQuad& quad, const Rect& rect, Size texSize, bool rotated,
+                               bool flipX = false, bool flipY = false);
 
 private:
     std::vector<DrawQuad> mQuads;
+    size_t mCount = 0;
 };
 
 } // namespace eng

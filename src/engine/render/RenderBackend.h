@@ -1,5 +1,5 @@
-// What a backend does with a frame's draw list. The headless backend keeps the list for tests;
-// the SDL backend draws it in a window or offscreen.
+// What a backend does with a frame's draw list. The headless backend (backend/headless) keeps the
+// list for tests; the SDL backend draws it in a window or offscreen.
 #pragma once
 
 #include "engine/render/DrawList.h"
@@ -28,22 +28,6 @@ public:
         rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
         return false;
     }
-};
-
-// Keeps each frame's quads; renders nothing.
-class HeadlessRenderBackend : public RenderBackend {
-public:
-    void render(const DrawList& list) override {
-        mLast = list;
-        ++mFrames;
-    }
-    bool needsPixels() const override { return false; }
-    const DrawList& lastFrame() const { return mLast; }
-    unsigned frames() const { return mFrames; }
-
-private:
-    DrawList mLast;
-    unsigned mFrames = 0;
 };
 
 } // namespace eng

@@ -2,6 +2,7 @@
 #include "engine/scene/Director.h"
 
 #include "engine/action/ActionManager.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Ref.h"
@@ -24,7 +25,9 @@ Director* Director::getInstance() {
     return gDirector;
 }
 
-Director* Director::getInstanceIfAlive() { return gDirector; }
+Director* Director::getInstanceIfAlive() {
+    return gDirector;
+}
 
 void Director::destroyInstance() {
     if (!gDirector) return;
@@ -36,6 +39,17 @@ Director::Director()
     : mScheduler(std::make_unique<Scheduler>()), mActionManager(std::make_unique<ActionManager>()),
       mEventDispatcher(std::make_unique<EventDispatcher>()) {
     mScheduler->setActionManager(mActionManager.get());
+    // The layers below get what they need from the director now, and never ask for it.
+    TextureCache::setMainThreadQueue([scheduler = mScheduler.get()](std::function<void()> fn) {
+        scheduler->performFunctionInMainThread(std::move(fn));
+    });
+    // Whatever a frame stored is on disk before the next frame starts.
+    addFrameEndHook([] { UserDefault::flushIfOpen(); });
+}
+
+void Director::setRenderBackend(RenderBackend* backend) {
+    mBackend = backend;
+    Texture2D::setRenderBackend(backend);
 }
 
 Director::~Director() {
@@ -49,6 +63,7 @@ Director::~Director() {
     mView = nullptr;
     // Background loads still waiting were asked for by the scenes just ended; the scheduler goes next.
     TextureCache::directorGoing();
+    if (Texture2D::getRenderBackend() == mBackend) Texture2D::setRenderBackend(nullptr);
 }
 
 void Director::setOpenGLView(View* view) {
@@ -58,7 +73,14 @@ void Director::setOpenGLView(View* view) {
     mView = view;
 }
 
-Size Director::getWinSize() const { return mView ? mView->getDesignResolutionSize() : Size(800.f, 480.f); }
+Size Director::getWinSize() const {
+    return mView ? mView->getDesignResolutionSize() : Size(800.f, 480.f);
+}
+
+float Director::textScale() const {
+    float scale = mBackend ? mBackend->textScale() : 1.f;
+    return scale > 0.f ? scale : 1.f;
+}
 
 void Director::queue(Op op, Scene* scene) {
     if (scene) scene->retain();
@@ -80,9 +102,13 @@ void Director::pushScene(Scene* scene) {
     if (scene) queue(Op::Push, scene);
 }
 
-void Director::popScene() { queue(Op::Pop, nullptr); }
+void Director::popScene() {
+    queue(Op::Pop, nullptr);
+}
 
-void Director::end() { queue(Op::End, nullptr); }
+void Director::end() {
+    queue(Op::End, nullptr);
+}
 
 void Director::enterScene(Scene* scene) {
     scene->onEnter();
@@ -214,9 +240,8 @@ void Director::mainLoop(float dt) {
         drawScene();
         if (mBackend) mBackend->render(mDrawList);
     }
-    for (auto& hook : mFrameEndHooks) hook();
-    // Whatever the frame stored is on disk before the next frame starts.
-    UserDefault::flushIfOpen();
+    for (auto& hook : mFrameEndHooks)
+        hook();
     AutoreleasePool::instance().clear();
     ++mTotalFrames;
 }
@@ -225,7 +250,7 @@ void Director::drawScene() {
     mDrawList.clear();
     Scene* running = getRunningScene();
     if (!running) return;
-    DrawContext context{mDrawList};
+    DrawContext context{mDrawList, textScale()};
     running->visit(context, AffineTransform::identity(), false);
 }
 

@@ -36,8 +36,11 @@ public:
 
     View* getOpenGLView() const { return mView; }
     void setOpenGLView(View* view);
-    void setRenderBackend(RenderBackend* backend) { mBackend = backend; }
+    // Also hands the backend to the textures, which free their handles through it.
+    void setRenderBackend(RenderBackend* backend);
     RenderBackend* getRenderBackend() const { return mBackend; }
+    // Pixels per design unit that labels rasterise at, handed to them in the draw context.
+    float textScale() const;
     void setAnimationInterval(double seconds) { mAnimationInterval = seconds; }
     double getAnimationInterval() const { return mAnimationInterval; }
     // The design surface.
@@ -66,7 +69,8 @@ public:
     const DrawList& getDrawList() const { return mDrawList; }
     // Builds the draw list of the running scene without advancing time.
     void drawScene();
-    // Called at the end of every frame, before the pool is drained (the store flushes here).
+    // Called at the end of every frame, in the order added, before the pool is drained. The
+    // director adds the store's flush first, so what a frame stored is on disk before the next.
     void addFrameEndHook(std::function<void()> hook) { mFrameEndHooks.push_back(std::move(hook)); }
 
     // Called by a transition when it is over: `scene` takes its place without further hooks.

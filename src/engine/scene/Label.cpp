@@ -1,5 +1,5 @@
 // Label: lays the text out on every change that affects it, and draws the layout into its texture
-// lazily at draw time, at the backend's text scale.
+// lazily at draw time, at the text scale the draw context carries.
 #include "engine/scene/Label.h"
 
 #include "engine/assets/FileUtils.h"
@@ -7,8 +7,6 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontCache.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/scene/Director.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,13 +25,6 @@ Font* fontNamed(const std::string& name) {
             [](const std::string& file) { return FileUtils::getInstance().fullPathForFilename(file); });
     }
     return FontCache::getInstance().getFont(name);
-}
-
-float backendTextScale() {
-    Director* director = Director::getInstanceIfAlive();
-    RenderBackend* backend = director ? director->getRenderBackend() : nullptr;
-    float scale = backend ? backend->textScale() : 1.f;
-    return scale > 0.f ? scale : 1.f;
 }
 
 int pixelExtent(float designUnits, float scale) {
@@ -160,7 +151,7 @@ void Label::refreshTexture(float scale) {
 
 void Label::draw(DrawContext& context, const AffineTransform& world) {
     if (mLayout.getGlyphs().empty() || mDisplayedOpacity == 0 || mTextColor.a == 0) return;
-    float scale = backendTextScale();
+    float scale = context.textScale > 0.f ? context.textScale : 1.f;
     refreshTexture(scale);
     if (mTexture->getPixelsWide() == 0 || mTexture->getPixelsHigh() == 0) return;
 

@@ -440,14 +440,28 @@ void Node::visit(DrawContext& context, const AffineTransform& parentTransform, b
         mWorldTransform = getNodeToParentTransform().then(parentTransform);
         mWorldDirty = false;
     }
-    sortChildrenIfNeeded();
+    if (mChildrenUnsorted) sortChildrenIfNeeded();
     size_t i = 0;
     size_t count = mChildren.size();
-    for (; i < count && mChildren[i]->mLocalZOrder < 0; ++i)
-        mChildren[i]->visit(context, mWorldTransform, dirty);
+    Node* const* children = mChildren.data();
+    for (; i < count && children[i]->mLocalZOrder < 0; ++i)
+        visitChild(children, i, count, context, dirty);
     draw(context, mWorldTransform);
     for (; i < count; ++i)
-        mChildren[i]->visit(context, mWorldTransform, dirty);
+        visitChild(children, i, count, context, dirty);
+}
+
+void Node::visitChild(Node* const* children, size_t i, size_t count, DrawContext& context, bool dirty) {
+    // Children are separate heap objects: asking for one a few places ahead hides most of the
+    // wait for its first lines when a layer holds many sprites.
+    constexpr size_t kAhead = 4;
+    if (i + kAhead < count) {
+        const char* ahead = reinterpret_cast<const char*>(children[i + kAhead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+        __builtin_prefetch(ahead + 128);
+    }
+    children[i]->visit(context, mWorldTransform, dirty);
 }
 
 void Node::draw(DrawContext&, const AffineTransform&) {}

@@ -20,6 +20,8 @@ class EventDispatcher;
 // What a node needs while its subtree is drawn.
 struct DrawContext {
     DrawList& list;
+    // Pixels per design unit that text is rasterised at (more when the window is stretched).
+    float textScale = 1.f;
 };
 
 class Node : public Ref {
@@ -179,57 +181,62 @@ protected:
     uint8_t parentDisplayedOpacity() const;
     Color3B parentDisplayedColor() const;
 
+    // The fields every frame reads or writes for every node (actions, transform, draw) come
+    // first, so a frame touches as few cache lines of a node as it can; the rest follow.
     Vec2 mPosition;
     Vec2 mAnchorPoint;
     Size mContentSize;
     float mScaleX = 1.f;
     float mScaleY = 1.f;
     float mRotation = 0.f;
-    bool mIgnoreAnchor = false;
+    int mLocalZOrder = 0;
     bool mVisible = true;
-    uint8_t mOpacity = 255;
+    bool mIgnoreAnchor = false;
+    bool mRunning = false;
     uint8_t mDisplayedOpacity = 255;
-    Color3B mColor;
     Color3B mDisplayedColor;
+
+private:
+    friend class ActionManager;
+    mutable bool mTransformDirty = true;
+    bool mWorldDirty = true;
+    bool mPaused = true;
+    mutable bool mChildrenUnsorted = false;
+    bool mRegisteredForActions = false;
+    mutable std::vector<Node*> mChildren;
+    // The world transform of the last visit; recomputed when this node or an ancestor changed.
+    AffineTransform mWorldTransform;
+    mutable AffineTransform mTransform;
+    // Actions this node runs; the action manager steps them.
+    std::vector<Action*> mActions;
+
+protected:
+    uint8_t mOpacity = 255;
+    Color3B mColor;
     bool mCascadeOpacity = true;
     bool mCascadeColor = true;
-    int mTag = INVALID_TAG;
-    std::string mName;
-    void* mUserData = nullptr;
-    int mLocalZOrder = 0;
-    Node* mParent = nullptr;
-    bool mRunning = false;
     // Between onEnterTransitionDidFinish and the next exit: children added meanwhile get both
     // entrance hooks at once, children added before it get the second one with the parent's.
     bool mEntranceFinished = false;
+    int mTag = INVALID_TAG;
+    Node* mParent = nullptr;
+    std::string mName;
+    void* mUserData = nullptr;
     unsigned mTouchOrder = 0;
     unsigned mTouchEpoch = 0;
 
 private:
-    friend class ActionManager;
     void insertChild(Node* child, int localZOrder);
+    void visitChild(Node* const* children, size_t i, size_t count, DrawContext& context, bool dirty);
     void detachChild(size_t index, bool cleanup);
     // Calls `hook` on every child present when the walk started and still a child when its turn
     // comes; the children are retained meanwhile, so a hook may remove any of them.
     template <class Hook> void forEachChildSafely(Hook hook);
 
-    mutable std::vector<Node*> mChildren;
-    mutable bool mChildrenUnsorted = false;
     unsigned mArrival = 0;
     unsigned mNextArrival = 0;
-
-    mutable AffineTransform mTransform;
-    mutable bool mTransformDirty = true;
-    // The world transform of the last visit; recomputed when this node or an ancestor changed.
-    AffineTransform mWorldTransform;
-    bool mWorldDirty = true;
-
-    // Actions this node runs; the action manager steps them.
-    std::vector<Action*> mActions;
-    bool mRegisteredForActions = false;
     // Where this node sits in the action manager's target list while registered.
     size_t mActionTargetIndex = 0;
-    bool mPaused = true;
 };
 
 constexpr unsigned kRepeatForever = 0xFFFFFFFEu;

@@ -1,11 +1,9 @@
-// RenderTexture: visit the running scene into a draw list of its own and let the backend draw it.
+// RenderTexture: visit a scene into a draw list of its own and let the backend draw it.
 #include "engine/scene/RenderTexture.h"
 
 #include "engine/assets/Texture2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -13,7 +11,9 @@
 
 namespace eng {
 
-RenderTexture* RenderTexture::create(int width, int height) { return createWith<RenderTexture>(width, height); }
+RenderTexture* RenderTexture::create(int width, int height) {
+    return createWith<RenderTexture>(width, height);
+}
 
 bool RenderTexture::init(int width, int height) {
     if (width <= 0 || height <= 0 || !Node::init()) return false;
@@ -31,16 +31,13 @@ bool RenderTexture::init(int width, int height) {
     return true;
 }
 
-bool RenderTexture::renderScene() {
-    Director* director = Director::getInstance();
-    RenderBackend* backend = director->getRenderBackend();
-    if (!backend || !backend->needsPixels()) return false;
+bool RenderTexture::renderScene(Node* scene) {
+    RenderBackend* backend = Texture2D::getRenderBackend();
+    if (!backend || !backend->needsPixels() || !scene) return false;
 
     DrawList list;
-    if (Scene* running = director->getRunningScene()) {
-        DrawContext context{list};
-        running->visit(context, AffineTransform::identity(), false);
-    }
+    DrawContext context{list, backend->textScale() > 0.f ? backend->textScale() : 1.f};
+    scene->visit(context, AffineTransform::identity(), false);
     std::vector<uint8_t> rgba;
     bool drawn = backend->renderToPixels(list, mWidth, mHeight, rgba);
     rgba.resize(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight) * 4);

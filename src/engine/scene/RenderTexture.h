@@ -1,6 +1,6 @@
-// A picture drawn from the running scene: renderScene() draws the scene once, design units one to
-// one from the design surface's bottom-left corner, into the node's own texture (the backend's
-// renderToPixels; blank without a pixel backend). The node shows it through its sprite.
+// A picture drawn from a scene: renderScene() draws the scene once, design units one to one from
+// the design surface's bottom-left corner, into the node's own texture (through the backend the
+// textures were handed; blank without a pixel backend). The node shows it through its sprite.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -17,9 +17,10 @@ public:
     static RenderTexture* create(int width, int height);
     bool init(int width, int height);
 
-    // False when no pixels were drawn (a backend without pixels, or no backend): the picture
-    // then stays blank, at its full size.
-    bool renderScene();
+    // Draws `scene` (usually the running one) as it stands. False when no pixels were drawn (a
+    // backend without pixels, or no backend, or no scene): the picture then stays blank, at its
+    // full size.
+    bool renderScene(Node* scene);
 
     // The texture holds the picture bottom row first, as render targets traditionally do: the
     // node's sprite is flipped vertically to show it upright, and so must be any sprite made

@@ -6,6 +6,9 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace eng {
 
 Sprite* Sprite::create() {
@@ -161,11 +164,13 @@ void Sprite::updateLocalQuad() {
     float bottom = (mContentSize.height - mRect.size.height) * 0.5f + offsetY;
     float right = left + mRect.size.width;
     float top = bottom + mRect.size.height;
-    mLocalQuad.corners[0] = {left, bottom};
-    mLocalQuad.corners[1] = {right, bottom};
-    mLocalQuad.corners[2] = {left, top};
-    mLocalQuad.corners[3] = {right, top};
-    DrawList::setTextureRect(mLocalQuad, mRect, mTexture->getContentSize(), mRotated, mFlippedX, mFlippedY);
+    mLocalCorners[0] = {left, bottom};
+    mLocalCorners[1] = {right, bottom};
+    mLocalCorners[2] = {left, top};
+    mLocalCorners[3] = {right, top};
+    DrawQuad texture;
+    DrawList::setTextureRect(texture, mRect, mTexture->getContentSize(), mRotated, mFlippedX, mFlippedY);
+    std::copy(std::begin(texture.uv), std::end(texture.uv), std::begin(mLocalUv));
     mQuadDirty = false;
     mQuadTextureVersion = mTexture->getVersion();
     mQuadContentSize = mContentSize;
@@ -175,14 +180,16 @@ void Sprite::draw(DrawContext& context, const AffineTransform& world) {
     if (!mTexture || mDisplayedOpacity == 0) return;
     if (mQuadDirty || mQuadTextureVersion != mTexture->getVersion() || !(mQuadContentSize == mContentSize))
         updateLocalQuad();
-    DrawQuad quad = mLocalQuad;
-    for (Vec2& corner : quad.corners)
-        corner = world.apply(corner);
+    // Written in place: the list is the only copy of the quad.
+    DrawQuad& quad = context.list.push();
+    for (int i = 0; i < 4; ++i) {
+        quad.corners[i] = world.apply(mLocalCorners[i]);
+        quad.uv[i] = mLocalUv[i];
+    }
     quad.color = {mDisplayedColor, mDisplayedOpacity};
     quad.blend = mBlend;
     quad.texture = mTexture;
     quad.owner = this;
-    context.list.add(quad);
 }
 
 } // namespace eng

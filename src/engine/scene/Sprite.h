@@ -63,20 +63,23 @@ private:
     void showFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                    const Size& original);
 
-    SpriteFrame* mFrame = nullptr;
+    // What draw() reads every frame first: the quad in node space with its texture coordinates,
+    // rebuilt when the frame, the flip, the content size or the texture's size changes, so drawing
+    // only transforms its corners.
     Texture2D* mTexture = nullptr;
-    Rect mRect;
-    bool mRotated = false;
-    Vec2 mOffset;
-    bool mFlippedX = false;
-    bool mFlippedY = false;
+    Vec2 mLocalCorners[4];
+    Vec2 mLocalUv[4];
     BlendMode mBlend = BlendMode::Alpha;
-    // The quad in node space with its texture coordinates, rebuilt when the frame, the flip, the
-    // content size or the texture's size changes; drawing only transforms its corners.
-    DrawQuad mLocalQuad;
     bool mQuadDirty = true;
     unsigned mQuadTextureVersion = 0;
     Size mQuadContentSize;
+
+    SpriteFrame* mFrame = nullptr;
+    Rect mRect;
+    bool mRotated = false;
+    bool mFlippedX = false;
+    bool mFlippedY = false;
+    Vec2 mOffset;
 };
 
 } // namespace eng

@@ -12,28 +12,28 @@ namespace eng::skeleton {
 
 namespace {
 
-// Coordinate of a cubic bezier from p0 to p3 with inner control values p1, p2, at parameter t.
-float cubic(float p0, float p1, float p2, float p3, float t) {
+// Coordinate of a cubic bezier from 0 to 1 with inner control values p1, p2, at parameter t.
+float bezier01(float p1, float p2, float t) {
     float u = 1.f - t;
-    return u * u * u * p0 + 3.f * u * u * t * p1 + 3.f * u * t * t * p2 + t * t * t * p3;
+    return (3.f * u * (u * p1 + t * p2) + t * t) * t;
 }
 
-// The y of the bezier (x0, y0) (x1, y1) (x2, y2) (x3, y3) where its x is `x`. Control x values
-// are held inside [x0, x3] so x rises along the curve and bisection finds the one parameter.
-float bezierAt(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3, float x) {
-    x1 = std::clamp(x1, x0, x3);
-    x2 = std::clamp(x2, x0, x3);
+// The parameter where a bezier from 0 to 1 with inner x controls x1, x2 (held in 0..1, so x
+// rises along the curve) reaches x, by bisection.
+float parameterAt(float x1, float x2, float x) {
+    x1 = std::clamp(x1, 0.f, 1.f);
+    x2 = std::clamp(x2, 0.f, 1.f);
     float low = 0.f;
     float high = 1.f;
     for (int step = 0; step < 24; ++step) {
         float t = 0.5f * (low + high);
-        if (cubic(x0, x1, x2, x3, t) < x) {
+        if (bezier01(x1, x2, t) < x) {
             low = t;
         } else {
             high = t;
         }
     }
-    return cubic(y0, y1, y2, y3, 0.5f * (low + high));
+    return 0.5f * (low + high);
 }
 
 // The key at or before `time` (keys sorted, time >= times[0]).
@@ -49,22 +49,24 @@ void applyBone(const BoneTimeline& timeline, Skeleton& skeleton, float time) {
     if (keys.times.empty() || time < keys.times.front()) return;
     Bone& bone = skeleton.bones()[static_cast<size_t>(timeline.bone)];
     const BoneData& setup = *bone.data;
-    float first = keys.valueAt(0, time);
+    float value[2] = {0.f, 0.f};
+    keys.sample(time, value);
+    const float first = value[0];
     switch (timeline.property) {
     case BoneProperty::Rotate:
         bone.rotation = setup.rotation + first;
         break;
     case BoneProperty::Translate:
         bone.x = setup.x + first;
-        bone.y = setup.y + keys.valueAt(1, time);
+        bone.y = setup.y + value[1];
         break;
     case BoneProperty::Scale:
         bone.scaleX = setup.scaleX * first;
-        bone.scaleY = setup.scaleY * keys.valueAt(1, time);
+        bone.scaleY = setup.scaleY * value[1];
         break;
     case BoneProperty::Shear:
         bone.shearX = setup.shearX + first;
-        bone.shearY = setup.shearY + keys.valueAt(1, time);
+        bone.shearY = setup.shearY + value[1];
         break;
     case BoneProperty::TranslateX:
         bone.x = setup.x + first;
@@ -91,17 +93,17 @@ void applyColor(const ColorTimeline& timeline, Skeleton& skeleton, float time) {
     const KeyedValues& keys = timeline.keys;
     if (keys.times.empty() || time < keys.times.front()) return;
     Color4F& color = skeleton.slots()[static_cast<size_t>(timeline.slot)].color;
+    float value[4] = {1.f, 1.f, 1.f, 1.f};
+    keys.sample(time, value);
     switch (timeline.kind) {
     case ColorChannels::Rgba:
-        color.a = keys.valueAt(3, time);
-        [[fallthrough]];
+        color = {value[0], value[1], value[2], value[3]};
+        break;
     case ColorChannels::Rgb:
-        color.r = keys.valueAt(0, time);
-        color.g = keys.valueAt(1, time);
-        color.b = keys.valueAt(2, time);
+        color = {value[0], value[1], value[2], color.a};
         break;
     case ColorChannels::Alpha:
-        color.a = keys.valueAt(0, time);
+        color.a = value[0];
         break;
     }
 }
@@ -139,23 +141,46 @@ float Curve::apply(float percent) const {
     }
     if (percent <= 0.f) return 0.f;
     if (percent >= 1.f) return 1.f;
-    return bezierAt(0.f, 0.f, cx1, cy1, cx2, cy2, 1.f, 1.f, percent);
+    return bezier01(cy1, cy2, parameterAt(cx1, cx2, percent));
 }
 
 float Curve::value(float t0, float v0, float t1, float v1, float time) const {
     float span = t1 - t0;
     if (!(span > 0.f) || time >= t1) return type == Type::Stepped && time < t1 ? v0 : v1;
     if (time <= t0) return v0;
-    if (type == Type::Bezier && absolute) return bezierAt(t0, v0, cx1, cy1, cx2, cy2, t1, v1, time);
-    return lerp(v0, v1, apply((time - t0) / span));
+    float percent = (time - t0) / span;
+    if (type != Type::Bezier || !absolute) return v0 + (v1 - v0) * apply(percent);
+    // Control times taken as fractions of the span; values stay in their own units.
+    float t = parameterAt((cx1 - t0) / span, (cx2 - t0) / span, percent);
+    float u = 1.f - t;
+    return u * u * u * v0 + 3.f * u * t * (u * cy1 + t * cy2) + t * t * t * v1;
 }
 
-float KeyedValues::valueAt(int channel, float time) const {
-    size_t i = keyBefore(times, time);
-    float from = valueOf(i, channel);
-    if (i + 1 >= times.size()) return from;
-    const Curve& curve = curves[i * static_cast<size_t>(curveStride) + std::min(channel, curveStride - 1)];
-    return curve.value(times[i], from, times[i + 1], valueOf(i + 1, channel), time);
+void KeyedValues::sample(float time, float* out) const {
+    const size_t key = keyBefore(times, time);
+    const size_t count = static_cast<size_t>(channels);
+    const float* from = values.data() + key * count;
+    if (key + 1 >= times.size()) {
+        std::copy(from, from + count, out);
+        return;
+    }
+    const float* to = from + count;
+    const float t0 = times[key];
+    const float t1 = times[key + 1];
+    const Curve& shared = curves[key * static_cast<size_t>(curveStride)];
+    if (curveStride == 1 && !shared.absolute) {
+        // One fraction of the span for every channel.
+        float span = t1 - t0;
+        float fraction = shared.apply(span > 0.f ? std::clamp((time - t0) / span, 0.f, 1.f) : 1.f);
+        for (size_t c = 0; c < count; ++c)
+            out[c] = lerp(from[c], to[c], fraction);
+        return;
+    }
+    for (size_t c = 0; c < count; ++c) {
+        const Curve& curve = curves[key * static_cast<size_t>(curveStride) +
+                                    std::min(c, static_cast<size_t>(curveStride - 1))];
+        out[c] = curve.value(t0, from[c], t1, to[c], time);
+    }
 }
 
 void Animation::apply(Skeleton& skeleton, float time) const {

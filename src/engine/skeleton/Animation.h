@@ -45,8 +45,8 @@ struct KeyedValues {
     float valueOf(size_t key, int channel) const {
         return values[key * static_cast<size_t>(channels) + channel];
     }
-    // The channel's value at `time`, which is at or after the first key.
-    float valueAt(int channel, float time) const;
+    // Fills out[0, channels) with the values at `time`, which is at or after the first key.
+    void sample(float time, float* out) const;
 };
 
 // Rotate and the per-axis kinds use one channel; translate, scale and shear two (x, y).
@@ -74,6 +74,8 @@ struct AttachmentTimeline {
     std::vector<float> times;
     // Attachment name ids (SkeletonData::attachmentNames()), -1 hides the slot.
     std::vector<int> names;
+    // What each name shows with the default skin alone (attachment index, -1 for nothing).
+    std::vector<int> defaultAttachments;
 };
 
 // Which slot colour channels the values hold, in order (a second, dark tint is read and left out).

@@ -39,6 +39,7 @@ Skeleton::Skeleton(const SkeletonData& data) : mData(&data) {
     }
     // A file without a default skin shows its first skin rather than nothing.
     if (data.defaultSkin() < 0 && !data.skins().empty()) mSkin = 0;
+    resolveSetupAttachments();
     setToSetupPose();
     updateWorldTransform();
 }
@@ -66,7 +67,7 @@ void Skeleton::setSlotsToSetupPose() {
     for (size_t i = 0; i < mSlots.size(); ++i) {
         Slot& slot = mSlots[i];
         slot.color = slot.data->color;
-        slot.attachment = resolveAttachment(static_cast<int>(i), slot.data->setupAttachment);
+        slot.attachment = mSetupAttachments[i];
         slot.deformed = false;
         mDrawOrder[i] = static_cast<int>(i);
     }
@@ -78,14 +79,17 @@ const RegionAttachment* Skeleton::resolveAttachment(int slot, int nameId) const 
 }
 
 bool Skeleton::setSkin(const std::string& skinName) {
-    if (skinName.empty()) {
-        mSkin = -1;
-        return true;
-    }
-    int skin = mData->findSkin(skinName);
-    if (skin < 0) return false;
+    int skin = skinName.empty() ? -1 : mData->findSkin(skinName);
+    if (skin < 0 && !skinName.empty()) return false;
     mSkin = skin;
+    resolveSetupAttachments();
     return true;
+}
+
+void Skeleton::resolveSetupAttachments() {
+    mSetupAttachments.resize(mSlots.size());
+    for (size_t i = 0; i < mSlots.size(); ++i)
+        mSetupAttachments[i] = resolveAttachment(static_cast<int>(i), mSlots[i].data->setupAttachment);
 }
 
 void Skeleton::updateWorldTransform() {

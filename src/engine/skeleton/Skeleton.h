@@ -95,7 +95,11 @@ private:
     const SkeletonData* mData = nullptr;
     std::vector<Bone> mBones;
     std::vector<Slot> mSlots;
+    void resolveSetupAttachments();
+
     std::vector<int> mDrawOrder;
+    // Each slot's set-up attachment through the current skin, so a set-up pose looks nothing up.
+    std::vector<const RegionAttachment*> mSetupAttachments;
     int mSkin = -1;
 };
 

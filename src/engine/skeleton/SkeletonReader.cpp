@@ -180,6 +180,15 @@ private:
                       number(entry, "scaleX", bone.scaleX, where) && number(entry, "scaleY", bone.scaleY, where) &&
                       number(entry, "shearX", bone.shearX, where) && number(entry, "shearY", bone.shearY, where);
             if (!ok) return false;
+            // Bones that drop some of their parent's transform are posed as if they kept all of it.
+            std::string inherit = "normal";
+            if (!text(entry, "transform", inherit, where)) return false;
+            bool dropsSome = inherit != "normal";
+            for (const char* key : {"inheritRotation", "inheritScale"}) {
+                auto flagIt = entry.find(key);
+                if (flagIt != entry.end() && flagIt->is_boolean() && !flagIt->get<bool>()) dropsSome = true;
+            }
+            if (dropsSome) mLeftOut.insert("bone inherit modes");
             bone.length *= mScale;
             bone.x *= mScale;
             bone.y *= mScale;
@@ -608,6 +617,8 @@ private:
                 if (!text(key, "name", name, at)) return false;
                 // A name no skin has hides the slot, as an empty one does.
                 timeline.names.push_back(name.empty() ? -1 : nameId(name));
+                timeline.defaultAttachments.push_back(
+                    mData.findAttachmentById(slot, timeline.names.back(), mData.mDefaultSkin));
             }
             if (!timeline.times.empty()) animation.attachmentTimelines.push_back(std::move(timeline));
             return true;

@@ -7,9 +7,9 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/backend/headless/HeadlessRenderBackend.h"
 #include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -68,7 +68,9 @@ Stage::~Stage() {
     if (!mDataDir.empty()) std::filesystem::remove_all(mDataDir, ignored);
 }
 
-Director* Stage::director() const { return Director::getInstance(); }
+Director* Stage::director() const {
+    return Director::getInstance();
+}
 
 void Stage::run(Scene* scene) {
     director()->runWithScene(scene);
@@ -83,7 +85,8 @@ void Stage::frame(float dt) {
 void Stage::step(float seconds) {
     if (seconds <= 0) return;
     long frames = std::max(1L, std::lround(static_cast<double>(seconds) * 60.0));
-    for (long i = 0; i < frames; ++i) frame(kFrame);
+    for (long i = 0; i < frames; ++i)
+        frame(kFrame);
 }
 
 Vec2 Stage::centreOf(const Node* node) {
@@ -127,7 +130,9 @@ void Stage::touchUp(Vec2 point, int id) {
     frame();
 }
 
-const DrawList& Stage::drawList() const { return mBackend->lastFrame(); }
+const DrawList& Stage::drawList() const {
+    return mBackend->lastFrame();
+}
 
 std::vector<DrawQuad> Stage::quadsOf(const Node* node) const {
     std::vector<DrawQuad> out;

@@ -1,7 +1,7 @@
 // Background texture loads: callbacks on the main thread in the order asked, one decode per path,
 // the stand-in for a missing file, cancelling, and shutting down with work still queued.
 #include "engine/assets/TextureCache.h"
-#include "engine/render/RenderBackend.h"
+#include "engine/backend/headless/HeadlessRenderBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/Stage.h"
 
@@ -68,7 +68,8 @@ protected:
 
     std::vector<std::string> donePaths() const {
         std::vector<std::string> out;
-        for (const Done& done : mDone) out.push_back(done.path);
+        for (const Done& done : mDone)
+            out.push_back(done.path);
         return out;
     }
 
@@ -83,7 +84,8 @@ TEST_F(TextureCacheAsync, CallbacksRunOnMainThreadInRequestOrderWithCachedTextur
         paths.push_back(writePng("p" + std::to_string(i) + ".png", 3 + i, 10 + 2 * i));
     // A cached path in the middle still completes in its turn, after the decode ahead of it.
     cache().addImage(paths[3]);
-    for (const std::string& path : paths) request(path);
+    for (const std::string& path : paths)
+        request(path);
     EXPECT_TRUE(mDone.empty()) << "nothing completes inside addImageAsync";
 
     deliver();
@@ -184,7 +186,8 @@ TEST_F(TextureCacheAsync, SyncLoadWhileInFlightWins) {
 TEST_F(TextureCacheAsync, OneAtATimeChainFromCallbacks) {
     // The loading screen's pattern: each completion asks for the next picture.
     std::vector<std::string> paths;
-    for (int i = 0; i < 4; ++i) paths.push_back(writePng("chain" + std::to_string(i) + ".png", 2, 2));
+    for (int i = 0; i < 4; ++i)
+        paths.push_back(writePng("chain" + std::to_string(i) + ".png", 2, 2));
     size_t next = 0;
     std::vector<size_t> finished;
     std::function<void()> loadNext = [&] {
@@ -195,7 +198,8 @@ TEST_F(TextureCacheAsync, OneAtATimeChainFromCallbacks) {
         });
     };
     loadNext();
-    for (int frames = 0; frames < 20 && finished.size() < paths.size(); ++frames) deliver();
+    for (int frames = 0; frames < 20 && finished.size() < paths.size(); ++frames)
+        deliver();
     EXPECT_EQ(finished, (std::vector<size_t>{0, 1, 2, 3}));
 }
 
@@ -237,15 +241,18 @@ TEST_F(TextureCacheAsync, CancelledCallbacksNeverRun) {
 
 TEST_F(TextureCacheAsync, DestroyingTheDirectorWithLoadsQueuedDropsThem) {
     std::vector<std::string> paths;
-    for (int i = 0; i < 24; ++i) paths.push_back(writePng("q" + std::to_string(i) + ".png", 16, 16));
+    for (int i = 0; i < 24; ++i)
+        paths.push_back(writePng("q" + std::to_string(i) + ".png", 16, 16));
     int calls = 0;
     for (int round = 0; round < 5; ++round)
-        for (const std::string& path : paths) cache().addImageAsync(path, [&](Texture2D*) { ++calls; });
+        for (const std::string& path : paths)
+            cache().addImageAsync(path, [&](Texture2D*) { ++calls; });
     // Some of the queue may be decoded already and handed to the scheduler: all of it goes.
     Director::destroyInstance();
     EXPECT_EQ(cache().pendingAsyncCount(), 0u);
     cache().waitUntilIdle();
-    for (int i = 0; i < 3; ++i) mStage.frame();
+    for (int i = 0; i < 3; ++i)
+        mStage.frame();
     EXPECT_EQ(calls, 0);
 
     // The cache serves the next director.
@@ -257,9 +264,11 @@ TEST_F(TextureCacheAsync, DestroyingTheDirectorWithLoadsQueuedDropsThem) {
 
 TEST_F(TextureCacheAsync, QuitWithLoadsQueuedThenStartAgain) {
     std::vector<std::string> paths;
-    for (int i = 0; i < 24; ++i) paths.push_back(writePng("w" + std::to_string(i) + ".png", 16, 16));
+    for (int i = 0; i < 24; ++i)
+        paths.push_back(writePng("w" + std::to_string(i) + ".png", 16, 16));
     for (int round = 0; round < 5; ++round)
-        for (const std::string& path : paths) request(path);
+        for (const std::string& path : paths)
+            request(path);
     cache().waitForQuit();
     EXPECT_EQ(cache().pendingAsyncCount(), 0u);
     mStage.frame();
@@ -273,7 +282,8 @@ TEST_F(TextureCacheAsync, QuitWithLoadsQueuedThenStartAgain) {
 TEST(TextureCacheAsyncShutdown, StageEndingWithLoadsInFlight) {
     TextureCache& cache = TextureCache::getInstance();
     cache.removeAllTextures();
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("snackbar-async-end-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("snackbar-async-end-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::vector<std::string> paths;
     for (int i = 0; i < 16; ++i) {

@@ -18,7 +18,7 @@ TEST(RenderTextureTest, HeadlessGivesABlankPictureOfTheAskedSize) {
 
     RenderTexture* still = RenderTexture::create(800, 480);
     ASSERT_NE(still, nullptr);
-    EXPECT_FALSE(still->renderScene());
+    EXPECT_FALSE(still->renderScene(scene));
     EXPECT_EQ(still->getTexture()->getPixelsWide(), 800);
     EXPECT_EQ(still->getTexture()->getPixelsHigh(), 480);
     EXPECT_EQ(still->getContentSize(), Size(800, 480));

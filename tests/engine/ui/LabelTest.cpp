@@ -4,8 +4,8 @@
 #include "engine/scene/Label.h"
 
 #include "engine/assets/Texture2D.h"
+#include "engine/backend/headless/HeadlessRenderBackend.h"
 #include "engine/render/FontCache.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"

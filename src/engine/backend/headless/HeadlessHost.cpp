@@ -2,13 +2,12 @@
 // application launches), fixed 1/60 s frames, the same orderly shut-down.
 #include "engine/backend/headless/HeadlessHost.h"
 
-#include "engine/audio/AudioEngine.h"
+#include "engine/backend/EngineShutdown.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/View.h"
 #include "engine/scene/Director.h"
-#include "engine/store/UserDefault.h"
 
 namespace eng {
 
@@ -36,14 +35,7 @@ int HeadlessHost::run(Application& app) {
         log("The application did not launch");
         status = 1;
     }
-    if (!director->isEnded()) {
-        director->end();
-        director->startAnimation();
-        director->mainLoop(0.f);
-    }
-    UserDefault::flushIfOpen();
-    AudioEngine::getInstance().end();
-    Director::destroyInstance();
+    shutDownEngine();
     return status;
 }
 

@@ -3,7 +3,7 @@
 // director's animation interval. For autoplay runs, smoke tests and benchmarks.
 #pragma once
 
-#include "engine/render/RenderBackend.h"
+#include "engine/backend/headless/HeadlessRenderBackend.h"
 
 #include <cstdint>
 #include <optional>

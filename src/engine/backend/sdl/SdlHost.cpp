@@ -5,6 +5,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/backend/EngineShutdown.h"
 #include "engine/backend/sdl/SdlMixerAudioBackend.h"
 #include "engine/backend/sdl/SdlRenderBackend.h"
 #include "engine/backend/sdl/SdlView.h"
@@ -43,8 +44,12 @@ int SdlHost::run(Application& app) {
     if (mOptions.seed) Random::seed(*mOptions.seed);
     app.initGLContextAttrs();
 
+    mNoDisplay = false;
     if (mOptions.offscreen) {
         mView = SdlView::createOffscreen(mOptions.width, mOptions.height);
+    } else if (!SdlView::canShowWindows()) {
+        // Running on regardless would show nothing and never end.
+        mNoDisplay = true;
     } else {
         SdlView::WindowOptions window;
         window.title = mOptions.title;
@@ -85,14 +90,17 @@ int SdlHost::run(Application& app) {
 void SdlHost::runWindowed() {
     Director* director = Director::getInstance();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto seconds = [ticksPerSecond] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+    auto seconds = [ticksPerSecond] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+    };
     double last = seconds();
     // Frames are due on a fixed beat, so the rate holds at the interval on average (and lines up
     // with a display refresh of the same rate) rather than drifting by each frame's lateness.
     double due = last;
     while (!director->isEnded() && !mView->windowShouldClose()) {
         SDL_Event event{};
-        while (SDL_PollEvent(&event)) handleEvent(event);
+        while (SDL_PollEvent(&event))
+            handleEvent(event);
         if (mView->windowShouldClose()) break;
         if (mInBackground || !director->isAnimating()) {
             SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
@@ -135,35 +143,57 @@ void SdlHost::handleEvent(const SDL_Event& event) {
     Director* director = Director::getInstance();
     EventDispatcher* dispatcher = director->getEventDispatcher();
     switch (event.type) {
-    case SDL_QUIT: mView->requestClose(); return;
+    case SDL_QUIT:
+        mView->requestClose();
+        return;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: mView->requestClose(); return;
+        case SDL_WINDOWEVENT_CLOSE:
+            mView->requestClose();
+            return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: mView->syncFrameSize(); return;
-        case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); return;
+        case SDL_WINDOWEVENT_RESIZED:
+            mView->syncFrameSize();
+            return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            enterBackground();
+            return;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); return;
-        default: return;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            enterForeground();
+            return;
+        default:
+            return;
         }
+    case SDL_KEYDOWN:
+        if (event.key.repeat != 0 || mInBackground) return;
+        if (event.key.keysym.sym == SDLK_ESCAPE)
+            dispatcher->dispatchCustomEvent(kBackKeyEvent);
+        else if (event.key.keysym.sym == SDLK_F11)
+            mView->toggleFullscreen();
+        return;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT || mMouseDown || mInBackground) return;
         mMouseDown = true;
-        mLastTouch = mView->frameToDesign({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+        mLastTouch =
+            mView->frameToDesign({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
         dispatcher->touchBegan(0, mLastTouch);
         return;
     case SDL_MOUSEMOTION:
         if (!mMouseDown) return;
-        mLastTouch = mView->frameToDesign({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        mLastTouch =
+            mView->frameToDesign({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
         dispatcher->touchMoved(0, mLastTouch);
         return;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT || !mMouseDown) return;
         mMouseDown = false;
-        mLastTouch = mView->frameToDesign({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+        mLastTouch =
+            mView->frameToDesign({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
         dispatcher->touchEnded(0, mLastTouch);
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -186,18 +216,9 @@ void SdlHost::enterForeground() {
 }
 
 void SdlHost::shutdown() {
-    Director* director = Director::getInstance();
-    if (!director->isEnded()) {
-        // The end takes effect in a frame of its own; nothing is drawn in it.
-        director->end();
-        director->startAnimation();
-        director->mainLoop(0.f);
-    }
-    UserDefault::flushIfOpen();
-    AudioEngine::getInstance().end();
+    // The director's end frees the view, and with it the backend, renderer and window.
     mView = nullptr;
-    // Frees the scenes' remains and the view, and with it the backend, renderer and window.
-    Director::destroyInstance();
+    shutDownEngine();
     // The host owns SDL for the process: what SDL started on the side (its message bus link,
     // drivers) goes too.
     SDL_Quit();

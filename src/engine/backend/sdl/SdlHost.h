@@ -49,14 +49,16 @@ public:
     // process exit status: 0, or 1 when the window, the launch or the screenshot failed.
     int run(Application& app);
 
-    // Mouse buttons and motion become touch 0 in design units; closing the window asks for the
-    // end; minimising and restoring call the application's hooks. Called by the loop; public
-    // so a test can feed events of its own.
+    // Mouse buttons and motion become touch 0 in design units; Esc sends kBackKeyEvent and F11
+    // toggles fullscreen; closing the window asks for the end; minimising and restoring call the
+    // application's hooks. Called by the loop; public so a test can feed events of its own.
     void handleEvent(const SDL_Event& event);
 
     SdlView* getView() const { return mView; }
     long framesRun() const { return mFramesRun; }
     bool isInBackground() const { return mInBackground; }
+    // True after a windowed run that did not start because no display could show the window.
+    bool hadNoDisplay() const { return mNoDisplay; }
 
 private:
     void runWindowed();
@@ -70,6 +72,7 @@ private:
     SdlView* mView = nullptr; // retained by the director while the run lasts
     long mFramesRun = 0;
     bool mInBackground = false;
+    bool mNoDisplay = false;
     bool mMouseDown = false;
     Vec2 mLastTouch; // design units
 };

@@ -39,7 +39,8 @@ bool isTurned(const DrawQuad& quad) {
 
 } // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const View* view) : mRenderer(renderer), mView(view) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const View* view)
+    : mRenderer(renderer), mView(view) {
     assert(renderer);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) mSnapToPixels = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -48,7 +49,8 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const View* view) : m
 SdlRenderBackend::~SdlRenderBackend() {
     // The engine textures may live on (the texture cache outlives backends); their stale handles
     // are recognised as not ours by whichever backend meets them next.
-    for (auto& [sdlTexture, owner] : mOwners) SDL_DestroyTexture(sdlTexture);
+    for (auto& [sdlTexture, owner] : mOwners)
+        SDL_DestroyTexture(sdlTexture);
     if (mTarget) SDL_DestroyTexture(mTarget);
 }
 
@@ -90,7 +92,8 @@ void SdlRenderBackend::render(const DrawList& list) {
     SDL_RenderPresent(mRenderer);
 }
 
-bool SdlRenderBackend::renderToPixels(const DrawList& list, int width, int height, std::vector<uint8_t>& rgba) {
+bool SdlRenderBackend::renderToPixels(const DrawList& list, int width, int height,
+                                      std::vector<uint8_t>& rgba) {
     rgba.assign(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4, 0);
     if (width <= 0 || height <= 0) return false;
     if (mTarget && (mTargetWidth != width || mTargetHeight != height)) {
@@ -98,7 +101,8 @@ bool SdlRenderBackend::renderToPixels(const DrawList& list, int width, int heigh
         mTarget = nullptr;
     }
     if (!mTarget) {
-        mTarget = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        mTarget =
+            SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!mTarget) {
             log("Cannot make a %dx%d render target: %s", width, height, SDL_GetError());
             return false;
@@ -146,7 +150,8 @@ void SdlRenderBackend::drawList(const DrawList& list, const Mapping& mapping) {
             SDL_Vertex v{};
             v.position = {mapping.scaleX * p.x + mapping.offsetX, mapping.offsetY - mapping.scaleY * p.y};
             if (mSnapToPixels)
-                v.position = {static_cast<float>(std::lrint(v.position.x)), static_cast<float>(std::lrint(v.position.y))};
+                v.position = {static_cast<float>(std::lrint(v.position.x)),
+                              static_cast<float>(std::lrint(v.position.y))};
             v.color = color;
             v.tex_coord = {quad.uv[corner].x, quad.uv[corner].y};
             mVertices.push_back(v);
@@ -161,8 +166,10 @@ void SdlRenderBackend::drawList(const DrawList& list, const Mapping& mapping) {
                 vertex(corner);
             }
         } else {
-            for (int corner = 0; corner < 4; ++corner) vertex(corner);
-            for (int index : {0, 1, 2, 2, 1, 3}) mIndices.push_back(base + index);
+            for (int corner = 0; corner < 4; ++corner)
+                vertex(corner);
+            for (int index : {0, 1, 2, 2, 1, 3})
+                mIndices.push_back(base + index);
         }
     }
     flush();
@@ -223,8 +230,8 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture2D* texture) {
         mOwners[handle] = texture;
     }
     mUpload.resize(bytes);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, texture->getPixels().data(), width * 4, kTextureFormat,
-                      mUpload.data(), width * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, texture->getPixels().data(), width * 4,
+                      kTextureFormat, mUpload.data(), width * 4);
     SDL_UpdateTexture(handle, nullptr, mUpload.data(), width * 4);
     // The handle fields are the backend's own slot on the texture, whatever constness the draw
     // list gives it.

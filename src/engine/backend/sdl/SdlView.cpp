@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cstring>
+
 namespace eng {
 
 SdlView* SdlView::createWindow(const WindowOptions& options) {
@@ -30,6 +32,16 @@ SdlView* SdlView::createOffscreen(int width, int height) {
     }
     delete view;
     return nullptr;
+}
+
+bool SdlView::canShowWindows() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    bool shown = (asked && *asked) || !unseen;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
 }
 
 SdlView::SdlView() = default;
@@ -61,9 +73,10 @@ bool SdlView::initWindow(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
 
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    Uint32 flags =
+        SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
     if (!mWindow) {
         log("Cannot open a window: %s", SDL_GetError());
         return false;
@@ -131,6 +144,17 @@ bool SdlView::saveFrame(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+void SdlView::toggleFullscreen() {
+    if (!mWindow) return;
+    const Uint32 mode = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(mWindow, mode) != 0) log("Fullscreen switch failed: %s", SDL_GetError());
+    syncFrameSize();
+}
+
+bool SdlView::isFullscreen() const {
+    return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 } // namespace eng

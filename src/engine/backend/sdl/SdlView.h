@@ -31,6 +31,10 @@ public:
     // Null (one log line) when SDL's video or a renderer cannot start.
     static SdlView* createWindow(const WindowOptions& options);
     static SdlView* createOffscreen(int width, int height);
+    // False when no display can be reached: SDL would then fall back to a driver that shows
+    // nothing (offscreen or dummy), and a window would run unseen. A driver asked for by name
+    // (SDL_VIDEODRIVER) counts as seen: whoever asked knows.
+    static bool canShowWindows();
 
     SdlView();
     ~SdlView() override;
@@ -52,6 +56,10 @@ public:
 
     bool windowShouldClose() const override { return mCloseRequested; }
     void requestClose() { mCloseRequested = true; }
+    // Between the window and the whole screen (the desktop's resolution, so no mode change);
+    // nothing offscreen. The frame size follows through the resize events it causes.
+    void toggleFullscreen();
+    bool isFullscreen() const;
 
 private:
     SDL_Window* mWindow = nullptr;
