@@ -6,11 +6,21 @@
 #include "engine/scene/Transition.h"
 #include "game/GameScene.h"
 #include "game/GameUI.h"
+#include "screens/Award.h"
+#include "screens/GameStart.h"
 #include "screens/PlainResult.h"
 #include "screens/Preload.h"
 
 eng::Scene* SceneFactory::scenePreload() {
     return sceneWith<Preload>();
+}
+
+eng::Scene* SceneFactory::sceneGameStart() {
+    return sceneWith<GameStart>();
+}
+
+eng::Scene* SceneFactory::sceneAward() {
+    return sceneWith<Award>();
 }
 
 eng::Scene* SceneFactory::sceneGameScene() {

@@ -1,7 +1,6 @@
 // The level HUD.
 #include "game/GameUI.h"
 
-#include "flow/LSAdHandler.h"
 #include "config/AgentCreater.h"
 #include "config/MenuItemImageEx.h"
 #include "engine/action/Actions.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Text.h"
+#include "flow/LSAdHandler.h"
 #include "game/CutScene.h"
 #include "game/LevelTable.h"
 #include "game/Turnover.h"

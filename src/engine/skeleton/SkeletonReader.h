@@ -16,7 +16,7 @@ public:
     explicit SkeletonReader(Atlas* atlas) : mAtlas(atlas) {}
 
     // Multiplies every length read (bone positions and lengths, attachment placement and size,
-    // translate keys), for art made at another size.
+    // mesh vertices, translate and deform keys), for art made at another size.
     void setScale(float scale) { mScale = scale; }
     float getScale() const { return mScale; }
 

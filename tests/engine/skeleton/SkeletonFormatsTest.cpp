@@ -193,3 +193,26 @@ TEST_F(Formats, OnlySkinNotCalledDefaultStillDraws) {
     Skeleton skeleton(*mData);
     EXPECT_NE(skeleton.findSlot("s")->attachment, nullptr);
 }
+
+// 3.x keeps deform keys straight under the mesh's name, with a fraction curve.
+TEST_F(Formats, Version3DeformKeys) {
+    mData = SkeletonData::createFromString(R"({
+        "skeleton": {"spine": "3.8.99"},
+        "bones": [{"name": "root"}],
+        "slots": [{"name": "s", "bone": "root", "attachment": "m"}],
+        "skins": {"default": {"s": {"m": {"type": "mesh", "path": "leg", "uvs": [0, 1, 1, 1, 0, 0],
+                  "triangles": [0, 1, 2], "vertices": [0, 0, 16, 0, 0, 16]}}}},
+        "animations": {"bend": {"deform": {"default": {"s": {"m": [
+            {"time": 0, "curve": [0.3333333, 1, 0.6666667, 1]}, {"time": 1, "vertices": [2, 4]}]}}}}}
+    })",
+                                           mAtlas.get());
+    ASSERT_TRUE(mData);
+    Skeleton skeleton(*mData);
+    mData->findAnimation("bend")->apply(skeleton, 0.5f);
+    skeleton.updateWorldTransform();
+    Vec2 vertices[3];
+    ASSERT_TRUE(skeleton.computeWorldVertices(*skeleton.findSlot("s"), vertices));
+    // Vertex 0 moves by 0.875 of (2, 4) at half time; the others stay.
+    EXPECT_TRUE(near(vertices[0], {1.75f, 3.5f}));
+    EXPECT_TRUE(near(vertices[1], {16, 0}));
+}

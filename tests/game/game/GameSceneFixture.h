@@ -3,8 +3,6 @@
 // scene factory as the game starts one. Every cache and the game-wide state are reset afterwards.
 #pragma once
 
-#include "flow/Host.h"
-#include "flow/SceneFactory.h"
 #include "config/AgentCreater.h"
 #include "engine/action/Animation.h"
 #include "engine/assets/FileUtils.h"
@@ -16,6 +14,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
+#include "flow/Host.h"
+#include "flow/SceneFactory.h"
 #include "game/GameScene.h"
 #include "game/GameUI.h"
 #include "host/RecordingHost.h"
