@@ -250,7 +250,7 @@ def level_map(s):
 
 
 def target_banner(s):
-    w, h = s.width, s.height
+    w = s.width
     # Ribbon ends.
     for left in (True, False):
         x = 6 if left else w - 66
