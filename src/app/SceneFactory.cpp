@@ -6,11 +6,22 @@
 #include "engine/scene/Transition.h"
 #include "game/GameScene.h"
 #include "game/GameUI.h"
+#include "game/Pause.h"
+#include "screens/Award.h"
+#include "screens/GameStart.h"
 #include "screens/PlainResult.h"
 #include "screens/Preload.h"
 
 eng::Scene* SceneFactory::scenePreload() {
     return sceneWith<Preload>();
+}
+
+eng::Scene* SceneFactory::sceneGameStart() {
+    return sceneWith<GameStart>();
+}
+
+eng::Scene* SceneFactory::sceneAward() {
+    return sceneWith<Award>();
 }
 
 eng::Scene* SceneFactory::sceneGameScene() {
@@ -21,6 +32,10 @@ eng::Scene* SceneFactory::sceneGameScene() {
         if (GameUI* hud = GameUI::create()) scene->addChild(hud);
     }
     return scene;
+}
+
+eng::Scene* SceneFactory::scenePause() {
+    return sceneWith<Pause>();
 }
 
 eng::Scene* SceneFactory::sceneVictory(void* result) {
