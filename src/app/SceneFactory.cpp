@@ -8,6 +8,7 @@
 #include "game/GameUI.h"
 #include "screens/Award.h"
 #include "screens/GameStart.h"
+#include "game/Pause.h"
 #include "screens/PlainResult.h"
 #include "screens/Preload.h"
 
@@ -31,6 +32,10 @@ eng::Scene* SceneFactory::sceneGameScene() {
         if (GameUI* hud = GameUI::create()) scene->addChild(hud);
     }
     return scene;
+}
+
+eng::Scene* SceneFactory::scenePause() {
+    return sceneWith<Pause>();
 }
 
 eng::Scene* SceneFactory::sceneVictory(void* result) {
