@@ -6,9 +6,9 @@
 #include "engine/scene/Transition.h"
 #include "game/GameScene.h"
 #include "game/GameUI.h"
+#include "game/Pause.h"
 #include "screens/Award.h"
 #include "screens/GameStart.h"
-#include "game/Pause.h"
 #include "screens/PlainResult.h"
 #include "screens/Preload.h"
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Text.h"
+#include "flow/BackButton.h"
 #include "flow/LSAdHandler.h"
 #include "flow/SceneFactory.h"
 #include "game/CutScene.h"
@@ -144,6 +145,7 @@ void GameUI::callback(eng::Ref* sender) {
 void GameUI::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     setPausePicture("uiPauseBtn.png");
+    BackButton::bind(mPauseItem);
     getEventDispatcher()->addCustomEventListener(kGameoverEvent, [this](eng::EventCustom*) {
         if (CutScene* gate = CutScene::create(CutScene::Closing)) addChild(gate, 10);
     });
@@ -151,5 +153,6 @@ void GameUI::onEnterTransitionDidFinish() {
 
 void GameUI::onExitTransitionDidStart() {
     getEventDispatcher()->removeCustomEventListeners(kGameoverEvent);
+    BackButton::release();
     eng::Layer::onExitTransitionDidStart();
 }

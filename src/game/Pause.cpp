@@ -6,6 +6,7 @@
 #include "engine/event/Event.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/reader/SceneReader.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -46,7 +47,7 @@ bool Pause::init() {
 
     // The game as it stood, drawn once; without a pixel backend the still is blank.
     if (eng::RenderTexture* canvas = eng::RenderTexture::create(800, 480)) {
-        canvas->renderScene();
+        canvas->renderScene(eng::Director::getInstance()->getRunningScene());
         eng::Sprite* still = eng::Sprite::createWithTexture(canvas->getTexture());
         if (still) {
             still->setPosition(400.f, 240.f);
