@@ -6,8 +6,11 @@
 #include "engine/scene/Transition.h"
 #include "game/GameScene.h"
 #include "game/GameUI.h"
-#include "screens/PlainResult.h"
+#include "screens/Fail.h"
 #include "screens/Preload.h"
+#include "screens/SelectLevel.h"
+#include "screens/Shop.h"
+#include "screens/Victory.h"
 
 eng::Scene* SceneFactory::scenePreload() {
     return sceneWith<Preload>();
@@ -24,11 +27,19 @@ eng::Scene* SceneFactory::sceneGameScene() {
 }
 
 eng::Scene* SceneFactory::sceneVictory(void* result) {
-    return sceneWith<PlainResult>(true, result);
+    return sceneWith<Victory>(result);
 }
 
 eng::Scene* SceneFactory::sceneFail(void* result) {
-    return sceneWith<PlainResult>(false, result);
+    return sceneWith<Fail>(result);
+}
+
+eng::Scene* SceneFactory::sceneSelectLevel() {
+    return sceneWith<SelectLevel>();
+}
+
+eng::Scene* SceneFactory::sceneShop() {
+    return sceneWith<Shop>();
 }
 
 void SceneFactory::replaceWithFade(eng::Scene* scene) {

@@ -15,6 +15,13 @@ public:
     static constexpr float SwitchTime = 0.5f;
 
     static eng::Scene* scenePreload();
+    // The title screen.
+    static eng::Scene* sceneGameStart();
+    // The daily award, shown before the title screen on the first start of a day.
+    static eng::Scene* sceneAward();
+    static eng::Scene* sceneSelectLevel();
+    // Pushed over the title, victory or fail screen; it pops itself.
+    static eng::Scene* sceneShop();
     // The game layer with the HUD above it (the HUD only when the game layer was built).
     static eng::Scene* sceneGameScene();
     // `result` points at the LevelResult of the level just played; the screen copies it.
