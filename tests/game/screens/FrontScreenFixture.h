@@ -13,6 +13,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/UserDefault.h"
 #include "engine/testing/Stage.h"
 #include "flow/Host.h"
 #include "flow/LSAdHandler.h"
@@ -53,6 +54,16 @@ struct FrontScreenFixture : ::testing::Test {
         eng::SpriteFrameCache::getInstance().removeSpriteFrames();
         eng::TextureCache::getInstance().removeAllTextures();
         mTexture->release();
+    }
+
+    // Forgets what the shop and the results read, as on a fresh install.
+    static void freshStore() {
+        eng::UserDefault* store = eng::UserDefault::getInstance();
+        for (const char* key : {keys::Property, keys::LimitLevel, keys::DishNum, keys::TableNum,
+                                keys::VictoryTime, keys::FailTime})
+            store->deleteValueForKey(key);
+        for (const char* key : keys::UpgradeKeys)
+            store->deleteValueForKey(key);
     }
 
     void frames(std::initializer_list<std::string> names) {
