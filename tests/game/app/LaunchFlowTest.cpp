@@ -17,7 +17,7 @@
 #include "host/DesktopHost.h"
 #include "screens/Award.h"
 #include "screens/GameStart.h"
-#include "screens/PlainResult.h"
+#include "screens/Victory.h"
 #include "screens/Preload.h"
 #include "state/GameData.h"
 #include "state/StoredKeys.h"
@@ -130,7 +130,7 @@ TEST(LaunchFlow, FromAFreshStoreThroughALevelAndBackOnTheNextDays) {
         PayRecord pay{1000.f, 100.f, 300.f, 300.f};
         eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("getPayFor", &pay);
         eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("closeStore");
-        PlainResult* won = run.stepUntilRunning<PlainResult>(120);
+        Victory* won = run.stepUntilRunning<Victory>(120);
         ASSERT_NE(won, nullptr);
         EXPECT_EQ(stored::limitLevel(), 2);
         EXPECT_GT(stored::property(), 0.f);

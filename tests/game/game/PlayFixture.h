@@ -18,7 +18,8 @@
 #include "kitchen/SausageMachine.h"
 #include "kitchen/SodaMachine.h"
 #include "kitchen/Tray.h"
-#include "screens/PlainResult.h"
+#include "screens/Fail.h"
+#include "screens/Victory.h"
 
 #include <functional>
 #include <map>
@@ -63,12 +64,20 @@ struct PlayFixture : GameSceneFixture {
         stage.frame();
     }
 
-    PlainResult* result() const {
+    // What the result screen on stage shows: whether there is one, won or failed, the figures.
+    struct Outcome {
+        bool shown = false;
+        bool won = false;
+        LevelResult level{};
+    };
+    Outcome result() const {
         eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-        if (!running) return nullptr;
-        for (eng::Node* child : running->getChildren())
-            if (auto* screen = dynamic_cast<PlainResult*>(child)) return screen;
-        return nullptr;
+        if (!running) return {};
+        for (eng::Node* child : running->getChildren()) {
+            if (auto* won = dynamic_cast<Victory*>(child)) return {true, true, won->getResult()};
+            if (auto* lost = dynamic_cast<Fail*>(child)) return {true, false, lost->getResult()};
+        }
+        return {};
     }
 
     static Guest* guestAt(Table* table) {
