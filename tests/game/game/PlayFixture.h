@@ -156,7 +156,7 @@ struct PlayFixture : GameSceneFixture {
     // Steps time in tenths of a second, seating guests as they come, until `done` or `limit`.
     bool waitFor(const std::function<bool()>& done, float limit = 60.f) {
         for (float t = 0.f; t < limit; t += 0.1f) {
-            if (result()) return false;
+            if (result().shown) return false;
             if (done()) return true;
             stage.step(0.1f);
             seatDoorGuest();
@@ -250,16 +250,16 @@ struct PlayFixture : GameSceneFixture {
     // Plays until the result screen shows (or `limit` seconds of game time have passed).
     void playToTheEnd(float limit) {
         const double end = stage.time() + limit;
-        while (!result() && stage.time() < end) {
+        while (!result().shown && stage.time() < end) {
             seatDoorGuest();
             for (Table* table : game->getTables()) {
-                if (result()) break;
+                if (result().shown) break;
                 Guest* guest = guestAt(table);
                 if (table->getTableState() == Table::WaitingForFood && guest &&
                     guest->getState() != Guest::Leaving && !guest->getFoodList().empty())
                     serveTable(table);
             }
-            if (!result()) stage.step(0.1f);
+            if (!result().shown) stage.step(0.1f);
         }
     }
 };
