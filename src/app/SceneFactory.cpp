@@ -6,6 +6,7 @@
 #include "engine/scene/Transition.h"
 #include "game/GameScene.h"
 #include "game/GameUI.h"
+#include "game/Pause.h"
 #include "screens/Award.h"
 #include "screens/GameStart.h"
 #include "screens/PlainResult.h"
@@ -31,6 +32,10 @@ eng::Scene* SceneFactory::sceneGameScene() {
         if (GameUI* hud = GameUI::create()) scene->addChild(hud);
     }
     return scene;
+}
+
+eng::Scene* SceneFactory::scenePause() {
+    return sceneWith<Pause>();
 }
 
 eng::Scene* SceneFactory::sceneVictory(void* result) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "flow/BackButton.h"
 #include "flow/LSAdHandler.h"
+#include "flow/SceneFactory.h"
 #include "game/CutScene.h"
 #include "game/LevelTable.h"
 #include "game/Turnover.h"
@@ -113,7 +114,7 @@ void GameUI::callback(eng::Ref* sender) {
     case PauseTag:
         LSAdHandler::callAndroidFunction(601);
         setPausePicture("uiStartBtn.png");
-        // The pause screen is pushed here once it exists.
+        SceneFactory::push(SceneFactory::scenePause(), false);
         break;
     case FoodTag:
         if (GameData::ShowHint) return;

@@ -1,11 +1,11 @@
 // The bare result screen.
 #include "screens/PlainResult.h"
 
-#include "flow/SceneFactory.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
+#include "flow/SceneFactory.h"
 #include "state/GameData.h"
 
 #include <cstdio>
