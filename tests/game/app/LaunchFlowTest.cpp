@@ -8,6 +8,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
 #include "engine/store/UserDefault.h"
 #include "engine/testing/Stage.h"
 #include "engine/ui/Button.h"
@@ -17,7 +18,6 @@
 #include "host/DesktopHost.h"
 #include "screens/Award.h"
 #include "screens/GameStart.h"
-#include "screens/PlainResult.h"
 #include "screens/Preload.h"
 #include "state/GameData.h"
 #include "state/StoredKeys.h"
@@ -67,6 +67,11 @@ struct Launch {
         return options;
     }
 
+    // The running scene is a screen of its own, not a fade between two.
+    bool settled() const {
+        eng::Scene* scene = stage.director()->getRunningScene();
+        return scene && !dynamic_cast<eng::TransitionScene*>(scene) && scene->getChildrenCount() > 0;
+    }
     template <class T> T* running() const {
         eng::Scene* scene = stage.director()->getRunningScene();
         if (!scene) return nullptr;
@@ -130,8 +135,8 @@ TEST(LaunchFlow, FromAFreshStoreThroughALevelAndBackOnTheNextDays) {
         PayRecord pay{1000.f, 100.f, 300.f, 300.f};
         eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("getPayFor", &pay);
         eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("closeStore");
-        PlainResult* won = run.stepUntilRunning<PlainResult>(120);
-        ASSERT_NE(won, nullptr);
+        // The result screen: the game's scene has been replaced.
+        ASSERT_TRUE(run.stepUntil([&] { return run.running<GameScene>() == nullptr && run.settled(); }, 120));
         EXPECT_EQ(stored::limitLevel(), 2);
         EXPECT_GT(stored::property(), 0.f);
         store = run.store();
