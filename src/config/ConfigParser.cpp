@@ -122,7 +122,12 @@ bool ConfigParser::init(const std::string& path) {
     mPath = path;
     std::string bytes;
     if (!mReader(path, bytes)) {
-        eng::log("layout: %s cannot be read; its keys are missing", path.c_str());
+        // Nothing is added, as for an empty file, but a lost file would otherwise go unnoticed,
+        // its keys simply missing.
+        if (mOpenFiles.empty())
+            eng::log("layout: cannot read %s", path.c_str());
+        else
+            eng::log("layout: cannot read %s, included from %s", path.c_str(), mOpenFiles.back().c_str());
         return true;
     }
     // A file that includes another many times, each of which does the same, would otherwise

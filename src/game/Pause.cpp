@@ -117,9 +117,7 @@ void Pause::listenFunc(eng::EventCustom* event) {
     scheduleOnce(
         [](float) {
             SceneFactory::pop();
-            // The front screens start again from the loading screen until the level selection is
-            // on the scene factory.
-            SceneFactory::replaceWithFade(SceneFactory::scenePreload());
+            SceneFactory::replaceWithFade(SceneFactory::sceneSelectLevel());
         },
         0.f, "selectLevel");
 }
