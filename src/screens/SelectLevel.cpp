@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/UIHelper.h"
+#include "flow/BackButton.h"
 #include "flow/LSAdHandler.h"
 #include "flow/SceneFactory.h"
 #include "game/CutScene.h"
@@ -100,6 +101,13 @@ bool SelectLevel::init() {
 void SelectLevel::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     LSAdHandler::callAndroidFunction(OnStageOffset + ScreenCode);
+    // Esc goes back the way the button does.
+    BackButton::bind(eng::ui::seekByName(this, "returnBtn"));
+}
+
+void SelectLevel::onExitTransitionDidStart() {
+    BackButton::release();
+    eng::Layer::onExitTransitionDidStart();
 }
 
 eng::ui::Button* SelectLevel::getLevelButton(int level) const {

@@ -34,6 +34,7 @@ public:
     ENG_CREATE_FUNC(SelectLevel)
     ~SelectLevel() override;
     void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
     bool init() override;
 
     // Where the i-th button (1 to 10) of a page sits on it.

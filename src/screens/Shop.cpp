@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIHelper.h"
+#include "flow/BackButton.h"
 #include "flow/LSAdHandler.h"
 #include "flow/SceneFactory.h"
 #include "screens/ResultScreen.h"
@@ -121,7 +122,14 @@ bool Shop::init() {
 void Shop::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     LSAdHandler::callAndroidFunction(OnStageOffset + ScreenCode);
+    // Esc goes back the way the button does.
+    BackButton::bind(eng::ui::seekByName(this, "Button_back"));
     if (mFirstGood) clickFunc(mFirstGood);
+}
+
+void Shop::onExitTransitionDidStart() {
+    BackButton::release();
+    eng::Layer::onExitTransitionDidStart();
 }
 
 eng::ui::Button* Shop::getGood(const std::string& name) const {

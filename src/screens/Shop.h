@@ -60,6 +60,7 @@ public:
     ENG_CREATE_FUNC(Shop)
     ~Shop() override;
     void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
     bool init() override;
 
     void clickFunc(eng::Ref* sender);

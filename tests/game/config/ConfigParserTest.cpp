@@ -144,7 +144,7 @@ TEST(ConfigParser, DamagedFilesAreNamedInTheLog) {
     const struct {
         const char* text; // null: the file cannot be read
         const char* logged;
-    } cases[] = {{nullptr, "layout: more.ini cannot be read; its keys are missing"},
+    } cases[] = {{nullptr, "layout: cannot read more.ini, included from layout.ini"},
                  {"a = 1\nb = 2", "layout: more.ini ends without a line feed; its last line is not read"},
                  {"a = 1\n\x9c\xff;\nnot a line\n# fine\n  fine too\n",
                   "layout: more.ini has 2 lines that are not key = value; skipped"}};

@@ -8,6 +8,7 @@
 #include "engine/testing/Stage.h"
 #include "engine/ui/Button.h"
 #include "game/game/GameSceneFixture.h"
+#include "screens/GameStart.h"
 
 #include <gtest/gtest.h>
 
@@ -72,3 +73,32 @@ TEST_F(GameSceneFixture, TheBackKeyPausesTheLevelAndResumesIt) {
 }
 
 } // namespace game_test
+
+TEST(BackButtonScreens, TheLevelSelectionAndTheShopGoBackAndTheTitleIgnoresIt) {
+    eng::testing::Stage stage{eng::testing::Stage::Options{.assetRoot = SNACKBAR_ASSET_DIR}};
+    RecordingHost host;
+    ScopedHost scopedHost{&host};
+    AgentCreater::resetForTests();
+    AgentCreater::initialize();
+    stored::setFirstGame(false);
+    stage.run(SceneFactory::sceneSelectLevel());
+    stage.step(0.1f);
+    pressBack();
+    EXPECT_TRUE(host.sawStatus(201)) << "the level selection's return button";
+    stage.step(SceneFactory::SwitchTime + 0.1f);
+    eng::Scene* title = stage.director()->getRunningScene();
+    ASSERT_NE(dynamic_cast<GameStart*>(title->getChildren().front()), nullptr);
+
+    host.clear();
+    pressBack();
+    stage.step(0.5f);
+    EXPECT_TRUE(host.statusCodes().empty()) << "the title has no back button";
+
+    SceneFactory::push(SceneFactory::sceneShop(), true);
+    stage.step(SceneFactory::SwitchTime + 0.1f);
+    pressBack();
+    EXPECT_TRUE(host.sawStatus(1001)) << "the shop's back button";
+    stage.step(0.5f);
+    EXPECT_EQ(stage.director()->getRunningScene(), title);
+    AgentCreater::resetForTests();
+}
