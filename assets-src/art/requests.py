@@ -61,12 +61,11 @@ def colour_of(text, default):
 
 
 def symbol_of(text):
+    """The symbol a name or description asks for; the last word wins ("start_setBtn" is a gear)."""
+    found = None
     for word in re.findall(r"[a-z]+", text):
-        if word in SYMBOLS:
-            return word
-        if word in SYMBOL_WORDS:
-            return SYMBOL_WORDS[word]
-    return None
+        found = word if word in SYMBOLS else SYMBOL_WORDS.get(word, found)
+    return found
 
 
 def choose(name, w, h, description):
@@ -100,11 +99,13 @@ def choose(name, w, h, description):
     if word("mask", "cover", "shade"):
         return lambda s: s.rect(0, 0, w, h, "#000000", r=min(12, h / 4), outline=0, flat=True, opacity=0.45)
     is_button = "btn" in low or word("button") or ("button" in desc and not re.search(r"board|panel|bkg|cell", low))
-    if is_button:
+    if is_button or (abs(w - h) < 4 and symbol_of(words) in ("music", "sound")):
         # A title the scene writes on the button leaves no room for a symbol.
         titled = "drawn by the scene" in desc
         symbol = None if titled else symbol_of(words)
         colour = colour_of(desc, P["leaf"] if "ok" in words or "play" in words else P["orange"])
+        if symbol in ("music", "sound") and re.search(r"_off$|\boff\b", stem):
+            return lambda s: ui.off_button(s, symbol + "_off")
         if symbol and abs(w - h) < max(w, h) * 0.25:
             return lambda s: ui.round_button(s, colour, symbol)
         if not symbol and not titled and "title" not in desc:
@@ -194,7 +195,7 @@ def jobs(jobs, path):
         draw = choose(where[1], w, h, description)
         if re.search(r"(_sel|_press(ed)?|_down)\.png$", stem):
             jobs.add(where, w, h, draw, variant=pressed)
-        elif re.search(r"(_dis|_disabled|_off)\.png$", stem):
+        elif re.search(r"(_dis|_disabled|_off)\.png$", stem) and not re.search(r"music|sound|effect", stem):
             jobs.add(where, w, h, draw, variant=greyed)
         else:
             jobs.add(where, w, h, draw)
