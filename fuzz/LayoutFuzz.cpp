@@ -2,11 +2,14 @@
 // "=== name"), served from memory, so includes, include cycles and depth are fuzzed too.
 #include "FuzzInput.h"
 #include "config/ConfigParser.h"
+#include "engine/core/Log.h"
 
 #include <cstdint>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static eng::LogCapture quiet;
+    quiet.clear();
     const auto files = fuzz::splitFiles(data, size, "layout.ini");
     mine::ConfigParser parser;
     parser.setReader([&files](const std::string& path, std::string& bytes) {

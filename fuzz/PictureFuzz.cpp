@@ -9,6 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static eng::LogCapture quiet;
+    quiet.clear();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     eng::TextureCache::decode(bytes, "fuzz.png", true);
     eng::AutoreleasePool::instance().clear();

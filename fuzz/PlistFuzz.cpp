@@ -10,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static eng::LogCapture quiet;
+    quiet.clear();
     std::string_view xml(reinterpret_cast<const char*>(data), size);
     const eng::PlistValue root = eng::Plist::parse(xml, "fuzz.plist");
     eng::SpriteSheet::parse(root, "fuzz.plist");

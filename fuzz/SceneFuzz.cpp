@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path root = scratchFolder();
     // Kept to the end of the process: the engine's caches outlive any static destructor order.
     static eng::testing::Stage* stage = new eng::testing::Stage(eng::testing::Stage::Options{root.string()});
-    (void)stage;
+    stage->log().clear();
     const auto files = fuzz::splitFiles(data, size, "main.csb");
     std::error_code ignored;
     for (const auto& [name, text] : files) {

@@ -28,6 +28,7 @@ void readSkeleton(eng::skeleton::Atlas* atlas, const std::string& json) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static eng::LogCapture quiet;
+    quiet.clear();
     const auto files = fuzz::splitFiles(data, size, "json");
     auto atlasText = files.find("atlas");
     const std::string& json = files.count("json") ? files.at("json") : std::string();

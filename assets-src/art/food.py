@@ -7,7 +7,7 @@ order icon and its new-item card are the same drawing at different sizes.
 
 import math
 
-from kit import INK, OW, P, Svg, darker, f, lighter
+from kit import INK, OW, P, darker, f
 
 BUN, BUN_DARK = P["bun"], P["bun_dark"]
 SESAME = "#fff3d6"
@@ -39,7 +39,7 @@ def bun_top(s, cx, cy, w, o=OW, seeds=True):
 
 
 def bacon_layer(s, cx, cy, w, o=OW):
-    h = w * 0.2
+    h = w * 0.27
     d = []
     n = 6
     for i in range(n + 1):
@@ -52,7 +52,7 @@ def bacon_layer(s, cx, cy, w, o=OW):
 
 
 def leaf_layer(s, cx, cy, w, o=OW):
-    h = w * 0.2
+    h = w * 0.26
     pts = []
     n = 9
     for i in range(n + 1):
@@ -64,7 +64,7 @@ def leaf_layer(s, cx, cy, w, o=OW):
 
 
 def cheese_layer(s, cx, cy, w, o=OW):
-    h = w * 0.13
+    h = w * 0.17
     top, bottom = cy - h / 2, cy + h / 2
     pts = [(cx - w * 0.52, top), (cx + w * 0.52, top), (cx + w * 0.52, bottom), (cx + w * 0.3, bottom),
            (cx + w * 0.24, bottom + h * 1.3), (cx + w * 0.16, bottom), (cx - w * 0.12, bottom),
@@ -81,11 +81,11 @@ def slices_layer(s, cx, cy, w, kind, o=OW):
         "cuke": (P["cuke"], "#3f8a2c", "#d8f0b0"),
         "onion": ("#f6ecf8", "#b48ac4", "#ffffff"),
     }[kind]
-    h = w * 0.2
+    h = w * 0.3
     n = 3
     for i in range(n):
         x = cx - w * 0.34 + w * 0.34 * i
-        s.ellipse(x, cy, w * 0.2, h * 0.55, rim, o)
+        s.ellipse(x, cy, w * 0.2, h * 0.54, rim, o)
         s.ellipse(x, cy - h * 0.06, w * 0.16, h * 0.38, colour if kind != "onion" else inner, 0)
         if kind == "tomato":
             for dx in (-0.07, 0.0, 0.07):
@@ -138,12 +138,16 @@ def hotdog(s, cx, cy, w, code, o=OW):
         pts = []
         n = 12
         # The leaf's frilly edge stands above the sausage so it shows under any topping.
-        for i in range(n + 1):
-            x = cx - w * 0.42 + w * 0.84 * i / n
-            pts.append((x, cy - h * (0.36 if i % 2 else 0.66)))
-        pts += [(cx + w * 0.4, cy + h * 0.1), (cx - w * 0.4, cy + h * 0.1)]
-        s.poly(pts, "#5cc43a", o * 0.8)
-        s.line([(cx - w * 0.36, cy - h * 0.34), (cx + w * 0.36, cy - h * 0.34)], P["leaf_dark"], width=w * 0.012)
+        n = 8
+        left, right = cx - w * 0.42, cx + w * 0.42
+        step = (right - left) / n
+        d = f"M{f(left)},{f(cy + h * 0.1)} L{f(left)},{f(cy - h * 0.36)}"
+        for i in range(n):
+            x = left + step * i
+            d += f" Q{f(x + step / 2)},{f(cy - h * 0.78)} {f(x + step)},{f(cy - h * 0.36)}"
+        d += f" L{f(right)},{f(cy + h * 0.1)} Z"
+        s.path(d, "#5cc43a", o * 0.8)
+        s.line([(cx - w * 0.36, cy - h * 0.32), (cx + w * 0.36, cy - h * 0.32)], P["leaf_dark"], width=w * 0.012)
     if "2" in code:
         sy = cy - h * 0.12
         s.rect(cx - w * 0.53, sy - h * 0.19, w * 1.06, h * 0.38, "#a8502e", r=h * 0.19, outline=o)

@@ -114,7 +114,7 @@ class Score:
         programs = {0: MARIMBA, 1: GLOCKENSPIEL, 2: EPIANO, 3: BASS, 4: FLUTE, 5: STRINGS}
         for channel, program in programs.items():
             track.append(mido.Message("program_change", channel=channel, program=program, time=0))
-        volumes = {0: 100, 1: 60, 2: 80, 3: 105, 4: 90, 5: 60, DRUMS: 85}
+        volumes = {0: 100, 1: 60, 2: 80, 3: 105, 4: 90, 5: 60, DRUMS: 78}
         for channel, volume in volumes.items():
             track.append(mido.Message("control_change", channel=channel, control=7, value=volume, time=0))
             # Reverb as the instrument's room; no chorus, whose drifting phase would differ
@@ -184,11 +184,11 @@ def drums(score, first, section):
         bar = first + k
         for pos in range(8):
             t = tick_of(bar, pos)
-            score.note(DRUMS, HAT, t, t + 60, 64 if pos % 2 == 0 else 48)
+            score.note(DRUMS, HAT, t, t + 60, 46 if pos % 2 == 0 else 34)
             if pos in (0, 4) or (pos == 5 and k % 2 == 1):
                 score.note(DRUMS, KICK, t, t + 100, 100 if pos != 5 else 80)
             if pos in (2, 6):
-                score.note(DRUMS, CLAP if section == "B" else SNARE_RIM, t, t + 100, 82)
+                score.note(DRUMS, CLAP if section == "B" else SNARE_RIM, t, t + 100, 72)
             if section == "B" and pos % 2 == 1:
                 score.note(DRUMS, SHAKER, t, t + 60, 50)
         if k == 7:

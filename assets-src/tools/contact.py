@@ -128,7 +128,7 @@ def main(argv):
                 folder = os.path.dirname(rel) or "."
                 loose.setdefault(folder, []).append((rel, Image.open(path).convert("RGBA")))
     for folder, frames in sorted(loose.items()):
-        sheet(frames, f"pictures in {folder}", os.path.join(out, "pictures_" + ("top" if folder == "." else folder.replace(os.sep, "_")) + ".png"))
+        sheet(frames, f"pictures in {'assets' if folder == '.' else folder}/", os.path.join(out, "pictures_" + ("top" if folder == "." else folder.replace(os.sep, "_")) + ".png"))
     return 0
 
 

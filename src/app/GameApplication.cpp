@@ -1,9 +1,8 @@
 // The application hooks.
 #include "app/GameApplication.h"
 
-#include "app/ResourceLoader.h"
-#include "flow/SceneFactory.h"
 #include "config/AgentCreater.h"
+#include "config/ResourceLoader.h"
 #include "config/SkeletonDataCache.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture2D.h"
@@ -14,6 +13,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/scene/Director.h"
 #include "engine/store/UserDefault.h"
+#include "flow/SceneFactory.h"
 #include "state/GameData.h"
 
 #include <string>

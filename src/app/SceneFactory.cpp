@@ -6,7 +6,10 @@
 #include "engine/scene/Transition.h"
 #include "game/GameScene.h"
 #include "game/GameUI.h"
+#include "game/Pause.h"
+#include "screens/Award.h"
 #include "screens/Fail.h"
+#include "screens/GameStart.h"
 #include "screens/Preload.h"
 #include "screens/SelectLevel.h"
 #include "screens/Shop.h"
@@ -14,6 +17,14 @@
 
 eng::Scene* SceneFactory::scenePreload() {
     return sceneWith<Preload>();
+}
+
+eng::Scene* SceneFactory::sceneGameStart() {
+    return sceneWith<GameStart>();
+}
+
+eng::Scene* SceneFactory::sceneAward() {
+    return sceneWith<Award>();
 }
 
 eng::Scene* SceneFactory::sceneGameScene() {
@@ -24,6 +35,10 @@ eng::Scene* SceneFactory::sceneGameScene() {
         if (GameUI* hud = GameUI::create()) scene->addChild(hud);
     }
     return scene;
+}
+
+eng::Scene* SceneFactory::scenePause() {
+    return sceneWith<Pause>();
 }
 
 eng::Scene* SceneFactory::sceneVictory(void* result) {

@@ -121,13 +121,21 @@ void ConfigParser::setReader(Reader reader) {
 bool ConfigParser::init(const std::string& path) {
     mPath = path;
     std::string bytes;
-    if (!mReader(path, bytes)) return true;
+    if (!mReader(path, bytes)) {
+        // Nothing is added, as for an empty file, but a lost file would otherwise go unnoticed,
+        // its keys simply missing.
+        if (mOpenFiles.empty())
+            eng::log("layout: cannot read %s", path.c_str());
+        else
+            eng::log("layout: cannot read %s, included from %s", path.c_str(), mOpenFiles.back().c_str());
+        return true;
+    }
     // A file that includes another many times, each of which does the same, would otherwise
     // multiply its size by the fan-out at every level.
     if (mOpenFiles.empty()) mBytesRead = 0;
     if (bytes.size() > kMaxFileBytes || mBytesRead + bytes.size() > kMaxTotalBytes) {
-        eng::log("layout: %s is past the size limit (%zu bytes a file, %zu with its includes); not read", path.c_str(),
-                 kMaxFileBytes, kMaxTotalBytes);
+        eng::log("layout: %s is past the size limit (%zu bytes a file, %zu with its includes); not read",
+                 path.c_str(), kMaxFileBytes, kMaxTotalBytes);
         return true;
     }
     mBytesRead += bytes.size();

@@ -24,6 +24,8 @@ public:
     static eng::Scene* sceneShop();
     // The game layer with the HUD above it (the HUD only when the game layer was built).
     static eng::Scene* sceneGameScene();
+    // The pause screen, pushed over the game screen without a fade.
+    static eng::Scene* scenePause();
     // `result` points at the LevelResult of the level just played; the screen copies it.
     static eng::Scene* sceneVictory(void* result);
     static eng::Scene* sceneFail(void* result);

@@ -5,8 +5,11 @@
 // set-up, menu, counters, guest flow, hints, and the touch play with the waitress's routes.
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+
+#include <functional>
 
 #include <map>
 #include <string>
@@ -26,7 +29,9 @@ class ChipsMachine;
 class Dish;
 class Guest;
 class ImageViewEx;
+class Material;
 struct PayRecord;
+class SausageMachine;
 class Table;
 class Tray;
 class Waitress;
@@ -147,6 +152,10 @@ public:
     ImageViewEx* getSelected() const { return mSelected; }
     void setSelected(ImageViewEx* item) { mSelected = item; }
     Guest* getDoorGuest() const { return mDoorGuest; }
+    Dish* getPendingDish() const { return mPendingDish; }
+    Table* getPendingTable() const { return mPendingTable; }
+    int getBaconNum() const { return mBaconNum; }
+    int getChipsNum() const { return mChipsNum; }
     Waitress* getWaitress() const { return mWaitress; }
     BaconMachine* getBaconMachine() const { return mBaconMachine; }
     ChipsMachine* getChipsMachine() const { return mChipsMachine; }
@@ -158,6 +167,16 @@ public:
     static constexpr float IntroWait = 9.5f;
     static constexpr float IntroFade = 1.f;
     static constexpr int HintSteps = 21;
+    // The waitress's walking speed in units per second, the y of the corridor along the counter,
+    // and the x where she leaves the room for her start.
+    static constexpr float WalkSpeed = 200.f;
+    static constexpr float CorridorY = 120.f;
+    static constexpr float ExitX = 675.f;
+    // Tag of her current leg, so a new trip can cut it short.
+    static constexpr int WalkTag = 0x57a1;
+
+    // Items on their way to `dish`, already counted against its five places.
+    int itemsFlyingTo(const Dish* dish) const;
 
     GameScene() = default;
 
@@ -174,6 +193,30 @@ private:
     static bool takePlaceholder(eng::Node* layout, const std::string& name, eng::Vec2& position);
     // The sprite of a sheet frame; a blank sprite (and one log line) when the frame is missing.
     static eng::Sprite* frameSprite(const std::string& frame);
+
+    // The kitchen's tutorial gate: false when the touch is to be ignored; on the hint target the
+    // step advances and the finger moves over `fingerTime` seconds.
+    bool passHintGate(eng::Node* touched, float fingerTime, bool showBox);
+    void addIngredient(Tray* tray, Material* button);
+    void addToHamburger(Tray* tray, Material* button);
+    void addSausage(Tray* tray, SausageMachine* grill);
+    void squeezeSauce(Tray* tray, Material* bottle);
+    // A picture flying from `from` (food-layer units) onto the tray's sandwich; `land` runs when it
+    // arrives and the sandwich is still on the tray.
+    void flyToTray(eng::Sprite* picture, eng::Vec2 from, Tray* tray, eng::Node* sandwich,
+                   const std::string& key, float seconds, std::function<void()> land);
+    bool isFlyingTo(const eng::Node* sandwich, const std::string& key) const;
+    void landOnTray(int flight);
+    // Moves `item` (already on `layer`) onto the dish in 0.1 s and puts it there at `scale`.
+    void flyToDish(eng::Node* item, eng::Layer* layer, Dish* dish, const std::string& code, float scale);
+    void kitchenSound(const char* path, float factor);
+    // `node`'s position in the space of `space`.
+    static eng::Vec2 positionIn(const eng::Node* node, const eng::Node* space);
+    // One leg of the waitress: a straight walk to `to` at WalkSpeed, then `next`. A leg of no
+    // length goes on at once.
+    void walkTo(eng::Vec2 to, std::function<void()> next);
+    // Sideways facing: mirrored when the move goes right.
+    void faceMove(float dx);
 
     // Event branches.
     void clickBtn(int tag);
@@ -232,4 +275,17 @@ private:
     eng::ui::Panel* mDishPanel = nullptr;
     eng::Node* mMenuBoard = nullptr;
     bool mCounterIntro = false;
+
+    // What is on its way to a tray or a dish: a tray is ready only when nothing flies to it, an
+    // ingredient the sandwich may hold once counts while it flies, and a dish counts its items
+    // in flight against its five places.
+    struct TrayFlight {
+        int id = 0;
+        Tray* tray = nullptr;
+        eng::RefPtr<eng::Node> sandwich;
+        std::string key;
+    };
+    std::vector<TrayFlight> mTrayFlights;
+    int mNextFlight = 0;
+    std::map<const Dish*, int> mDishFlights;
 };

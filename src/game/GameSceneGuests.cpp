@@ -3,8 +3,6 @@
 // "closeStore" the stored money, unlocked level and stars and the switch to the result screen.
 #include "game/GameScene.h"
 
-#include "flow/LSAdHandler.h"
-#include "flow/SceneFactory.h"
 #include "config/AgentCreater.h"
 #include "dining/Guest.h"
 #include "dining/PayRecord.h"
@@ -18,6 +16,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
+#include "flow/LSAdHandler.h"
+#include "flow/SceneFactory.h"
 #include "game/LevelResult.h"
 #include "game/LevelTable.h"
 #include "state/GameData.h"

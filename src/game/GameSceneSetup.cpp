@@ -3,7 +3,6 @@
 // of the screen.
 #include "game/GameScene.h"
 
-#include "flow/LSAdHandler.h"
 #include "config/AgentCreater.h"
 #include "config/SkeletonDataCache.h"
 #include "dining/Table.h"
@@ -19,6 +18,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
+#include "flow/LSAdHandler.h"
 #include "game/LevelTable.h"
 #include "kitchen/Dish.h"
 #include "state/GameData.h"

@@ -1,7 +1,6 @@
 // The level HUD.
 #include "game/GameUI.h"
 
-#include "flow/LSAdHandler.h"
 #include "config/AgentCreater.h"
 #include "config/MenuItemImageEx.h"
 #include "engine/action/Actions.h"
@@ -14,6 +13,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Text.h"
+#include "flow/BackButton.h"
+#include "flow/LSAdHandler.h"
+#include "flow/SceneFactory.h"
 #include "game/CutScene.h"
 #include "game/LevelTable.h"
 #include "game/Turnover.h"
@@ -112,7 +114,7 @@ void GameUI::callback(eng::Ref* sender) {
     case PauseTag:
         LSAdHandler::callAndroidFunction(601);
         setPausePicture("uiStartBtn.png");
-        // The pause screen is pushed here once it exists.
+        SceneFactory::push(SceneFactory::scenePause(), false);
         break;
     case FoodTag:
         if (GameData::ShowHint) return;
@@ -143,6 +145,7 @@ void GameUI::callback(eng::Ref* sender) {
 void GameUI::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     setPausePicture("uiPauseBtn.png");
+    BackButton::bind(mPauseItem);
     getEventDispatcher()->addCustomEventListener(kGameoverEvent, [this](eng::EventCustom*) {
         if (CutScene* gate = CutScene::create(CutScene::Closing)) addChild(gate, 10);
     });
@@ -150,5 +153,6 @@ void GameUI::onEnterTransitionDidFinish() {
 
 void GameUI::onExitTransitionDidStart() {
     getEventDispatcher()->removeCustomEventListeners(kGameoverEvent);
+    BackButton::release();
     eng::Layer::onExitTransitionDidStart();
 }

@@ -1,11 +1,11 @@
 // The level target banner.
 #include "game/Turnover.h"
 
-#include "flow/LSAdHandler.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/reader/SceneReader.h"
 #include "engine/ui/Text.h"
+#include "flow/LSAdHandler.h"
 #include "game/LevelTable.h"
 #include "state/GameData.h"
 

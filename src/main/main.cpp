@@ -1,13 +1,17 @@
 // The program: reads the command line, points the engine at the assets and the settings folder,
-// and runs the application in a window, offscreen for a screenshot, or headless.
+// installs the desktop host, and runs the game (or the engine demo) in a window, offscreen for a
+// screenshot, or headless.
 #include "app/GameApplication.h"
 #include "main/EngineDemo.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/backend/sdl/SdlHost.h"
+#include "engine/core/Device.h"
 #include "engine/core/Log.h"
 #include "engine/store/UserDefault.h"
+#include "flow/Host.h"
+#include "host/DesktopHost.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -25,6 +29,8 @@ struct CommandLine {
     bool headless = false;
     bool verbose = false;
     bool help = false;
+    bool demo = false;
+    std::optional<eng::LanguageType> language;
     std::string dataDir;
     std::string assets = SNACKBAR_ASSET_DIR;
     std::string screenshot;
@@ -45,6 +51,8 @@ void printUsage(std::FILE* out) {
                  "  --frames N           stop after N frames (headless default %ld)\n"
                  "  --seed N             seed the random source\n"
                  "  --level N            start level N (1 to 40) straight away\n"
+                 "  --lang en|zh         English or Chinese whatever the system language\n"
+                 "  --demo               run the engine demo instead of the game\n"
                  "  --verbose            log what the program does\n"
                  "  --help               show this text\n",
                  SNACKBAR_ASSET_DIR, kDefaultHeadlessFrames);
@@ -81,6 +89,13 @@ bool parse(int argc, char** argv, CommandLine& line) {
             line.headless = true;
         } else if (option == "--verbose") {
             line.verbose = true;
+        } else if (option == "--demo") {
+            line.demo = true;
+        } else if (option == "--lang") {
+            const char* text = value();
+            const std::string_view code = text ? text : "";
+            ok = code == "en" || code == "zh";
+            if (ok) line.language = code == "zh" ? eng::LanguageType::CHINESE : eng::LanguageType::ENGLISH;
         } else if (option == "--help" || option == "-h") {
             line.help = true;
         } else if (option == "--data-dir" || option == "--assets" || option == "--screenshot") {
@@ -134,13 +149,17 @@ int main(int argc, char** argv) {
         eng::log("snackbar: assets %s, settings %s", line.assets.c_str(),
                  eng::UserDefault::resolveDataDirectory().c_str());
 
-    // The game itself runs when a level is asked for; otherwise the engine demo, for now.
+    if (line.language) eng::Device::setLanguageOverride(*line.language);
+
+    // The desktop host answers the codes the screens wait on, as the phone's host would.
+    DesktopHost desktop(line.verbose);
+    ScopedHost scopedHost(&desktop);
     GameApplication::setStartLevel(static_cast<int>(line.level));
     std::unique_ptr<eng::Application> running;
-    if (line.level > 0)
-        running = std::make_unique<GameApplication>();
-    else
+    if (line.demo)
         running = std::make_unique<EngineDemo>();
+    else
+        running = std::make_unique<GameApplication>();
     eng::Application& app = *running;
     if (line.headless && line.screenshot.empty()) {
         eng::HeadlessHost::Options options;

@@ -101,6 +101,14 @@ void pushMotion(int x, int y) {
     SDL_PushEvent(&event);
 }
 
+void pushKey(SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat;
+    SDL_PushEvent(&event);
+}
+
 void pushQuit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
@@ -246,6 +254,40 @@ TEST_F(SdlHostTest, MouseWindowAndCloseEventsReachTheGame) {
     EXPECT_TRUE(exited);
     EXPECT_LT(host.framesRun(), 60);
     EXPECT_EQ(Director::getInstanceIfAlive(), nullptr);
+}
+
+TEST_F(SdlHostTest, EscIsTheBackKeyOncePerPressAndF11TogglesFullscreen) {
+    ProbeApp app;
+    int backKeys = 0;
+    std::vector<bool> fullscreen;
+    SdlHost host(windowed());
+    app.build = [&](Scene* scene) {
+        Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            kBackKeyEvent, [&](EventCustom*) { ++backKeys; });
+        scene->scheduleOnce(
+            [](float) {
+                pushKey(SDLK_ESCAPE);
+                pushKey(SDLK_ESCAPE, 1);
+                pushKey(SDLK_a);
+                pushKey(SDLK_F11);
+            },
+            0.05f, "keys");
+        scene->scheduleOnce(
+            [&](float) {
+                fullscreen.push_back(host.getView()->isFullscreen());
+                pushKey(SDLK_F11);
+            },
+            0.2f, "first");
+        scene->scheduleOnce(
+            [&](float) {
+                fullscreen.push_back(host.getView()->isFullscreen());
+                pushQuit();
+            },
+            0.35f, "second");
+    };
+    EXPECT_EQ(host.run(app), 0);
+    EXPECT_EQ(backKeys, 1) << "a held key's repeats are not presses";
+    EXPECT_EQ(fullscreen, (std::vector<bool>{true, false}));
 }
 
 TEST_F(SdlHostTest, ClosingWhileMinimisedStillEndsTheScenes) {

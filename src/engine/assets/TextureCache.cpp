@@ -28,7 +28,9 @@ bool decodePixels(const std::string& bytes, bool withPixels, int& width, int& he
     int channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return false;
     // A few bytes of header can claim a picture of gigabytes: ask before decoding.
-    if (width <= 0 || height <= 0 || width > TextureCache::kMaxSide || height > TextureCache::kMaxSide) return false;
+    if (width <= 0 || height <= 0 || width > TextureCache::kMaxSide || height > TextureCache::kMaxSide ||
+        static_cast<int64_t>(width) * height > TextureCache::kMaxPixels)
+        return false;
     if (!withPixels) return true;
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!pixels) return false;

@@ -22,10 +22,12 @@ class TextureCache {
 public:
     static TextureCache& getInstance();
     static constexpr int kStandInSize = 32;
-    // Pictures past these caps are not decoded (they get the stand-in): file size, and side in
-    // pixels (the largest sheet we make is 2048; 8192 is what GPUs commonly still take).
+    // Pictures past these caps are not decoded (they get the stand-in): file size, side in pixels
+    // (the largest sheet we make is 2048; 8192 is what GPUs commonly still take) and pixel count
+    // (a 4096 x 4096 picture, 64 MiB decoded; the decoder's own buffers come on top).
     static constexpr size_t kMaxFileBytes = size_t{64} << 20;
     static constexpr int kMaxSide = 8192;
+    static constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
 
     // Runs a function on the main thread during a later frame; safe to call from any thread.
     using MainThreadQueue = std::function<void(std::function<void()>)>;

@@ -15,6 +15,10 @@ namespace eng {
 
 class Node;
 
+// The custom event a backend sends when the player presses the back key (Esc on the desktop, the
+// back button on a phone); no payload. Screens decide what it presses.
+constexpr const char* kBackKeyEvent = "eng.backKey";
+
 class EventDispatcher {
 public:
     EventDispatcher() = default;
@@ -26,7 +30,8 @@ public:
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // Negative priorities are asked before the scene graph, positive ones after.
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
-    EventListenerCustom* addCustomEventListener(const std::string& name, std::function<void(EventCustom*)> callback);
+    EventListenerCustom* addCustomEventListener(const std::string& name,
+                                                std::function<void(EventCustom*)> callback);
     void removeEventListener(EventListener* listener);
     // Removes every listener of that event name, whoever added it.
     void removeCustomEventListeners(const std::string& name);

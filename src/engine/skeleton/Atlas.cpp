@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/skeleton/TextFile.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -124,7 +125,9 @@ private:
                                float* out) {
         if (count != want) return quoted(key, "needs ") + std::to_string(want) + " values";
         for (int i = 0; i < want; ++i) {
-            if (!toFloat(values[i], out[i])) return quoted(key, "is not numeric");
+            // Infinities and numbers past any picture's size are as wrong as text here.
+            if (!toFloat(values[i], out[i]) || !std::isfinite(out[i]) || std::fabs(out[i]) > 1e7f)
+                return quoted(key, "is not numeric");
         }
         return {};
     }

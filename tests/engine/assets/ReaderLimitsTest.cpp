@@ -6,12 +6,14 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/reader/SceneReader.h"
+#include "engine/skeleton/Atlas.h"
 #include "engine/testing/Stage.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 using namespace eng;
@@ -83,5 +85,17 @@ TEST(ReaderLimits, PictureClaimingHugeSizeGetsTheStandIn) {
             TextureCache::getInstance().addImageFromBytes("huge" + std::to_string(side), pngClaiming(side));
         ASSERT_NE(texture, nullptr);
         EXPECT_TRUE(texture->isStandIn()) << side;
+    }
+}
+
+// Inputs the fuzzers found; each once crashed or tripped a sanitizer.
+TEST(FuzzRegressions, AtlasNumbersPastAnyPictureAreRefused) {
+    eng::testing::Stage stage;
+    for (const char* name : {"atlas_index_overflow.atlas", "atlas_index_overflow_found.atlas"}) {
+        std::ifstream in(std::string(SNACKBAR_FIXTURE_DIR) + "/fuzz/" + name, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_EQ(skeleton::Atlas::createFromString(text, "", name), nullptr) << name;
+        EXPECT_EQ(stage.log().count(name), 1u) << name;
     }
 }

@@ -4,6 +4,7 @@
 // the player (the original file) nor a fresh start would have written.
 #include "app/GameApplication.h"
 #include "config/AgentCreater.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/store/UserDefault.h"
@@ -56,7 +57,14 @@ LaunchOutcome launchOn(const std::string* bytes) {
     {
         AgentCreater::resetForTests();
         auto app = std::make_unique<GameApplication>();
-        if (app->applicationDidFinishLaunching()) stage.step(3.f);
+        if (app->applicationDidFinishLaunching()) {
+            // The loading screen reads in the background; waiting for the decoder each frame
+            // makes every run reach the same screens.
+            for (int frame = 0; frame < 180; ++frame) {
+                TextureCache::getInstance().waitUntilIdle();
+                stage.frame();
+            }
+        }
         // The first screens read progress; make sure the store has been opened whatever they do.
         UserDefault::getInstance()->getIntegerForKey("limitLevel", 1);
         run.running = stage.director()->getRunningScene() != nullptr;

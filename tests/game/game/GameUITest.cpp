@@ -100,7 +100,7 @@ TEST_F(GameUITest, PausePictureLevelNumberAndTheClosingGate) {
     hud->callback(hud->getPauseItem());
     EXPECT_EQ(statusCount(601), 1);
     EXPECT_EQ(pausePicture(), frame("uiStartBtn.png"));
-    SceneFactory::push(Scene::create(), false);
+    // The button pushed the pause screen.
     stage.step(0.1f);
     EXPECT_EQ(events()->customListenerCount("gameover"), 0u);
     SceneFactory::pop();

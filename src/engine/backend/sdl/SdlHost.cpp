@@ -165,6 +165,13 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         default:
             return;
         }
+    case SDL_KEYDOWN:
+        if (event.key.repeat != 0 || mInBackground) return;
+        if (event.key.keysym.sym == SDLK_ESCAPE)
+            dispatcher->dispatchCustomEvent(kBackKeyEvent);
+        else if (event.key.keysym.sym == SDLK_F11)
+            mView->toggleFullscreen();
+        return;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT || mMouseDown || mInBackground) return;
         mMouseDown = true;

@@ -49,9 +49,9 @@ public:
     // process exit status: 0, or 1 when the window, the launch or the screenshot failed.
     int run(Application& app);
 
-    // Mouse buttons and motion become touch 0 in design units; closing the window asks for the
-    // end; minimising and restoring call the application's hooks. Called by the loop; public
-    // so a test can feed events of its own.
+    // Mouse buttons and motion become touch 0 in design units; Esc sends kBackKeyEvent and F11
+    // toggles fullscreen; closing the window asks for the end; minimising and restoring call the
+    // application's hooks. Called by the loop; public so a test can feed events of its own.
     void handleEvent(const SDL_Event& event);
 
     SdlView* getView() const { return mView; }

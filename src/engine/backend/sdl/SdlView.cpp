@@ -146,4 +146,15 @@ bool SdlView::saveFrame(const std::string& path) const {
     return true;
 }
 
+void SdlView::toggleFullscreen() {
+    if (!mWindow) return;
+    const Uint32 mode = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(mWindow, mode) != 0) log("Fullscreen switch failed: %s", SDL_GetError());
+    syncFrameSize();
+}
+
+bool SdlView::isFullscreen() const {
+    return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 } // namespace eng

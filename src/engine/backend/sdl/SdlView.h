@@ -56,6 +56,10 @@ public:
 
     bool windowShouldClose() const override { return mCloseRequested; }
     void requestClose() { mCloseRequested = true; }
+    // Between the window and the whole screen (the desktop's resolution, so no mode change);
+    // nothing offscreen. The frame size follows through the resize events it causes.
+    void toggleFullscreen();
+    bool isFullscreen() const;
 
 private:
     SDL_Window* mWindow = nullptr;

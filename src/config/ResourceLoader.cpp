@@ -1,5 +1,5 @@
 // Reading the level art at once.
-#include "app/ResourceLoader.h"
+#include "config/ResourceLoader.h"
 
 #include "config/SkeletonDataCache.h"
 #include "engine/assets/SpriteFrameCache.h"
