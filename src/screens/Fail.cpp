@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIHelper.h"
+#include "flow/BackButton.h"
 #include "flow/LSAdHandler.h"
 #include "flow/SceneFactory.h"
 #include "screens/ResultScreen.h"
@@ -87,6 +88,7 @@ bool Fail::init(const void* result) {
     bindButton(root, "Button_shop", &Fail::clickShop, 2.f, {555.f, 44.f}, 2.f);
     bindButton(root, "Button_replay", &Fail::clickReplay, 4.f, {628.f, 44.f}, 0.f);
 
+    mSelectButton = eng::ui::seekByName<eng::ui::Button>(root, "Button_select");
     if (level) level->setString(std::to_string(GameData::CurLevel));
     return true;
 }
@@ -174,9 +176,11 @@ void Fail::onEnterTransitionDidFinish() {
     LSAdHandler::callAndroidFunction(OnStageOffset + ScreenCode);
     getEventDispatcher()->addCustomEventListener(kDelayMessageEvent,
                                                  [this](eng::EventCustom* event) { listenFunc(event); });
+    BackButton::bind(mSelectButton);
 }
 
 void Fail::onExitTransitionDidStart() {
     getEventDispatcher()->removeCustomEventListeners(kDelayMessageEvent);
+    BackButton::release();
     eng::Layer::onExitTransitionDidStart();
 }

@@ -87,4 +87,6 @@ private:
     int mServedGuests = 0;
     int mShortfall = 0;
     eng::Label* mMessage = nullptr;
+    // What the back key presses.
+    eng::Node* mSelectButton = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/UIHelper.h"
+#include "flow/BackButton.h"
 #include "flow/LSAdHandler.h"
 #include "flow/SceneFactory.h"
 #include "game/CutScene.h"
@@ -74,6 +75,7 @@ bool SelectLevel::init() {
     auto onButton = [this](eng::Ref* sender) { callback(sender); };
     auto* back = dynamic_cast<eng::ui::Button*>(eng::ui::Helper::seekWidgetByName(root, "returnBtn"));
     auto* start = dynamic_cast<eng::ui::Button*>(eng::ui::Helper::seekWidgetByName(root, "startBtn"));
+    mReturnButton = back;
     if (back) back->addClickEventListener(onButton);
     if (start) start->addClickEventListener(onButton);
     if (!GameData::IsEnglish) {
@@ -100,6 +102,12 @@ bool SelectLevel::init() {
 void SelectLevel::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     LSAdHandler::callAndroidFunction(OnStageOffset + ScreenCode);
+    BackButton::bind(mReturnButton);
+}
+
+void SelectLevel::onExitTransitionDidStart() {
+    BackButton::release();
+    eng::Layer::onExitTransitionDidStart();
 }
 
 eng::ui::Button* SelectLevel::getLevelButton(int level) const {

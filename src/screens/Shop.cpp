@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIHelper.h"
+#include "flow/BackButton.h"
 #include "flow/LSAdHandler.h"
 #include "flow/SceneFactory.h"
 #include "screens/ResultScreen.h"
@@ -113,8 +114,8 @@ bool Shop::init() {
     }
     mFirstGood = getGood(DishGood);
 
-    if (auto* back = eng::ui::seekByName<eng::ui::Button>(root, "Button_back"))
-        back->addClickEventListener([this](eng::Ref* sender) { backClick(sender); });
+    mBackButton = eng::ui::seekByName<eng::ui::Button>(root, "Button_back");
+    if (mBackButton) mBackButton->addClickEventListener([this](eng::Ref* sender) { backClick(sender); });
     return true;
 }
 
@@ -122,6 +123,12 @@ void Shop::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     LSAdHandler::callAndroidFunction(OnStageOffset + ScreenCode);
     if (mFirstGood) clickFunc(mFirstGood);
+    BackButton::bind(mBackButton);
+}
+
+void Shop::onExitTransitionDidStart() {
+    BackButton::release();
+    eng::Layer::onExitTransitionDidStart();
 }
 
 eng::ui::Button* Shop::getGood(const std::string& name) const {

@@ -61,6 +61,8 @@ public:
     ~Shop() override;
     void onEnterTransitionDidFinish() override;
     bool init() override;
+    // Lets go of the back key.
+    void onExitTransitionDidStart() override;
 
     void clickFunc(eng::Ref* sender);
     void buyClick(eng::Ref* sender);
@@ -105,4 +107,6 @@ private:
     eng::Node* mTitleNode = nullptr;
     std::map<std::string, int> mUnlockLevels;
     std::map<std::string, eng::ui::Button*> mGoods;
+    // "Button_back", which the back key presses.
+    eng::ui::Button* mBackButton = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIHelper.h"
+#include "flow/BackButton.h"
 #include "flow/LSAdHandler.h"
 #include "flow/SceneFactory.h"
 #include "screens/ResultScreen.h"
@@ -91,6 +92,7 @@ bool Victory::init(const void* result) {
     bindButton("Button_replay", &Victory::clickReplay, 4.f, {593.f, 43.f}, 2.f);
     bindButton("Button_next", &Victory::clickNext, 6.f, {651.f, 43.f}, 0.f);
 
+    mSelectButton = eng::ui::seekByName<eng::ui::Button>(mRoot, "Button_select");
     if (level) level->setString(std::to_string(GameData::CurLevel));
     return true;
 }
@@ -221,9 +223,11 @@ void Victory::onEnterTransitionDidFinish() {
     LSAdHandler::callAndroidFunction(OnStageOffset + ScreenCode);
     getEventDispatcher()->addCustomEventListener(kDelayMessageEvent,
                                                  [this](eng::EventCustom* event) { listenFunc(event); });
+    BackButton::bind(mSelectButton);
 }
 
 void Victory::onExitTransitionDidStart() {
     getEventDispatcher()->removeCustomEventListeners(kDelayMessageEvent);
+    BackButton::release();
     eng::Layer::onExitTransitionDidStart();
 }

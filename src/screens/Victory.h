@@ -91,4 +91,6 @@ private:
     eng::Node* mEffectNode = nullptr;
     int mStarCount = 0;
     eng::Label* mMessage = nullptr;
+    // What the back key presses.
+    eng::Node* mSelectButton = nullptr;
 };

@@ -3,6 +3,7 @@
 // the money as each screen rounds it, and leaving through the host's answer, the shop included.
 #include "FrontScreenFixture.h"
 
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -359,4 +360,37 @@ TEST_F(ResultScreensTest, TheChineseScreenShowsItsOwnNodes) {
     stage.step(CountTime + 0.6f);
     ASSERT_NE(screen->getMessage(), nullptr);
     EXPECT_EQ(screen->getMessage()->getString(), AgentCreater::getString("victory.message5.cn"));
+}
+
+TEST_F(ResultScreensTest, TheBackKeyPressesTheLevelSelectButtonAndTheShopsLeaveButton) {
+    auto backKey = [] { Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kBackKeyEvent); };
+    Victory* screen = win(6);
+    ASSERT_NE(screen, nullptr);
+    delayMessage(Victory::ShopCode);
+    stage.step(1.f);
+    ASSERT_NE(running<Shop>(), nullptr);
+    backKey();
+    stage.step(0.2f);
+    EXPECT_TRUE(host.sawStatus(Shop::BackCode));
+    ASSERT_EQ(running<Victory>(), screen) << "the key left the shop";
+    EXPECT_FALSE(host.sawStatus(Victory::SelectCode));
+
+    backKey();
+    stage.frame();
+    EXPECT_TRUE(host.sawStatus(Victory::SelectCode)) << "bound again on the way back";
+    EXPECT_EQ(running<Victory>(), screen) << "and waiting for the host";
+
+    lose(6);
+    host.clear();
+    backKey();
+    stage.frame();
+    EXPECT_EQ(host.statusCodes(), std::vector<int>{Fail::SelectCode});
+
+    SelectLevel* select = show<SelectLevel>(SceneFactory::sceneSelectLevel());
+    ASSERT_NE(select, nullptr);
+    host.clear();
+    backKey();
+    stage.step(0.7f);
+    EXPECT_EQ(host.statusCodes().front(), SelectLevel::ReturnCode);
+    EXPECT_EQ(running<SelectLevel>(), nullptr) << "back to the title";
 }
