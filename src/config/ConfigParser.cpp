@@ -149,11 +149,21 @@ bool ConfigParser::init(const std::string& path) {
     mOpenFiles.push_back(normalisedPath(path));
     // Text after the last line feed is not a line; a carriage return stays in its line.
     std::string_view rest(bytes);
+    size_t unreadable = 0;
     for (size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-        add_line(rest.substr(0, end));
+        const std::string_view line = rest.substr(0, end);
+        // Comments, blank and indented lines are skipped by rule; anything else that sets
+        // nothing is damage worth naming.
+        if (!add_line(line) && !line.empty() && line[0] != '#' && !isBlank(line[0]) &&
+            !line.starts_with("@include"))
+            ++unreadable;
         rest.remove_prefix(end + 1);
     }
     mOpenFiles.pop_back();
+    if (unreadable > 0)
+        eng::log("layout: %s has %zu lines that are not key = value; skipped", path.c_str(), unreadable);
+    if (!rest.empty())
+        eng::log("layout: %s ends without a line feed; its last line is not read", path.c_str());
     return true;
 }
 

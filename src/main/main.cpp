@@ -3,6 +3,7 @@
 // screenshot, or headless.
 #include "app/GameApplication.h"
 #include "main/EngineDemo.h"
+#include "main/autoplay/Autoplay.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/backend/headless/HeadlessHost.h"
@@ -38,6 +39,8 @@ struct CommandLine {
     long frames = 0;
     long level = 0;
     std::optional<uint32_t> seed;
+    bool autoplay = false;
+    autoplay::Autoplay::Options play;
 };
 
 void printUsage(std::FILE* out) {
@@ -53,6 +56,14 @@ void printUsage(std::FILE* out) {
                  "  --level N            start level N (1 to 40) straight away\n"
                  "  --lang en|zh         English or Chinese whatever the system language\n"
                  "  --demo               run the engine demo instead of the game\n"
+                 "  --autoplay           a bot plays the levels headless and reports each one\n"
+                 "  --bot expert|casual  which bot (default expert)\n"
+                 "  --levels A-B         the levels the bot plays (default 1-40)\n"
+                 "  --report FILE        also write the report, as CSV or JSON by the extension\n"
+                 "  --plot FILE.svg      chart stars and margin per level for both bots\n"
+                 "  --record FILE        write a replay of the bot's run\n"
+                 "  --replay FILE        play a replay back headless, say whether it came out identical\n"
+                 "  --monkey N           N random inputs over every screen, checked after each frame\n"
                  "  --verbose            log what the program does\n"
                  "  --help               show this text\n",
                  SNACKBAR_ASSET_DIR, kDefaultHeadlessFrames);
@@ -114,6 +125,37 @@ bool parse(int argc, char** argv, CommandLine& line) {
         } else if (option == "--level") {
             const char* text = value();
             ok = text && parseLong(text, line.level) && line.level >= 1 && line.level <= 40;
+        } else if (option == "--autoplay") {
+            line.autoplay = true;
+        } else if (option == "--bot" || option == "--report" || option == "--plot" || option == "--record" ||
+                   option == "--replay") {
+            const char* text = value();
+            ok = text && *text;
+            if (ok)
+                (option == "--bot"      ? line.play.bot
+                 : option == "--report" ? line.play.report
+                 : option == "--plot"   ? line.play.plot
+                 : option == "--record" ? line.play.record
+                                        : line.play.replay) = text;
+            if (ok && option == "--bot") ok = line.play.bot == "expert" || line.play.bot == "casual";
+        } else if (option == "--levels") {
+            const char* text = value();
+            int first = 0;
+            int last = 0;
+            char tail = 0;
+            ok = text && std::sscanf(text, "%d-%d%c", &first, &last, &tail) == 2 && first >= 1 &&
+                 first <= last && last <= 40;
+            if (!ok && text && std::sscanf(text, "%d%c", &first, &tail) == 1 && first >= 1 && first <= 40) {
+                last = first;
+                ok = true;
+            }
+            if (ok) {
+                line.play.firstLevel = first;
+                line.play.lastLevel = last;
+            }
+        } else if (option == "--monkey") {
+            const char* text = value();
+            ok = text && parseLong(text, line.play.monkeyEvents) && line.play.monkeyEvents > 0;
         } else if (option == "--seed") {
             const char* text = value();
             long seed = 0;
@@ -150,6 +192,16 @@ int main(int argc, char** argv) {
                  eng::UserDefault::resolveDataDirectory().c_str());
 
     if (line.language) eng::Device::setLanguageOverride(*line.language);
+    if (line.seed) line.play.seed = *line.seed;
+    line.play.dataDir = line.dataDir;
+    if (line.autoplay || !line.play.replay.empty() || line.play.monkeyEvents > 0) {
+        // These run headless whatever else the line says.
+        DesktopHost desktop(line.verbose);
+        ScopedHost scopedHost(&desktop);
+        if (!line.play.replay.empty()) return autoplay::Autoplay::replay(line.play);
+        if (line.play.monkeyEvents > 0) return autoplay::Autoplay::monkey(line.play);
+        return autoplay::Autoplay::play(line.play);
+    }
 
     // The desktop host answers the codes the screens wait on, as the phone's host would.
     DesktopHost desktop(line.verbose);

@@ -75,7 +75,6 @@ bool SelectLevel::init() {
     auto onButton = [this](eng::Ref* sender) { callback(sender); };
     auto* back = dynamic_cast<eng::ui::Button*>(eng::ui::Helper::seekWidgetByName(root, "returnBtn"));
     auto* start = dynamic_cast<eng::ui::Button*>(eng::ui::Helper::seekWidgetByName(root, "startBtn"));
-    mReturnButton = back;
     if (back) back->addClickEventListener(onButton);
     if (start) start->addClickEventListener(onButton);
     if (!GameData::IsEnglish) {
@@ -102,7 +101,8 @@ bool SelectLevel::init() {
 void SelectLevel::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     LSAdHandler::callAndroidFunction(OnStageOffset + ScreenCode);
-    BackButton::bind(mReturnButton);
+    // Esc goes back the way the button does.
+    BackButton::bind(eng::ui::seekByName(this, "returnBtn"));
 }
 
 void SelectLevel::onExitTransitionDidStart() {

@@ -34,9 +34,8 @@ public:
     ENG_CREATE_FUNC(SelectLevel)
     ~SelectLevel() override;
     void onEnterTransitionDidFinish() override;
-    bool init() override;
-    // Lets go of the back key.
     void onExitTransitionDidStart() override;
+    bool init() override;
 
     // Where the i-th button (1 to 10) of a page sits on it.
     static eng::Vec2 buttonPosition(int i);
@@ -58,6 +57,4 @@ private:
 
     int mUnlockedLevel = 1;
     eng::ui::PageView* mPageView = nullptr;
-    // "returnBtn", which the back key presses.
-    eng::ui::Button* mReturnButton = nullptr;
 };

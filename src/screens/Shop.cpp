@@ -114,16 +114,17 @@ bool Shop::init() {
     }
     mFirstGood = getGood(DishGood);
 
-    mBackButton = eng::ui::seekByName<eng::ui::Button>(root, "Button_back");
-    if (mBackButton) mBackButton->addClickEventListener([this](eng::Ref* sender) { backClick(sender); });
+    if (auto* back = eng::ui::seekByName<eng::ui::Button>(root, "Button_back"))
+        back->addClickEventListener([this](eng::Ref* sender) { backClick(sender); });
     return true;
 }
 
 void Shop::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     LSAdHandler::callAndroidFunction(OnStageOffset + ScreenCode);
+    // Esc goes back the way the button does.
+    BackButton::bind(eng::ui::seekByName(this, "Button_back"));
     if (mFirstGood) clickFunc(mFirstGood);
-    BackButton::bind(mBackButton);
 }
 
 void Shop::onExitTransitionDidStart() {

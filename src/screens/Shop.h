@@ -60,9 +60,8 @@ public:
     ENG_CREATE_FUNC(Shop)
     ~Shop() override;
     void onEnterTransitionDidFinish() override;
-    bool init() override;
-    // Lets go of the back key.
     void onExitTransitionDidStart() override;
+    bool init() override;
 
     void clickFunc(eng::Ref* sender);
     void buyClick(eng::Ref* sender);
@@ -107,6 +106,4 @@ private:
     eng::Node* mTitleNode = nullptr;
     std::map<std::string, int> mUnlockLevels;
     std::map<std::string, eng::ui::Button*> mGoods;
-    // "Button_back", which the back key presses.
-    eng::ui::Button* mBackButton = nullptr;
 };
