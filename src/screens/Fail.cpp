@@ -36,10 +36,11 @@ bool Fail::lostTooMany(int lost, int served) {
     return static_cast<double>(ratio) > 0.2;
 }
 
-std::string Fail::messageText(int failures, int lost, int served, int shortfall, int coin) {
+std::string Fail::messageText(int failures, int lost, int served, int shortfall,
+                              const std::function<int()>& coin) {
     if (failures >= 4) return ResultScreen::text("fail.message4");
     if (failures == 3) return ResultScreen::text("fail.message3");
-    if (failures == 2) return ResultScreen::text(coin == 0 ? "fail.message2.1" : "fail.message2.2");
+    if (failures == 2) return ResultScreen::text(coin() == 0 ? "fail.message2.1" : "fail.message2.2");
     if (lostTooMany(lost, served)) return ResultScreen::text("fail.message1.2");
     return ResultScreen::text("fail.message1.1") + std::to_string(shortfall) + " " +
            ResultScreen::text("fail.message1.1.ex");
@@ -141,7 +142,7 @@ void Fail::finishTurnover() {
 
 void Fail::showMessage() {
     const std::string text = messageText(stored::failTime(), mLostGuests, mServedGuests, mShortfall,
-                                         eng::Random::intBetween(0, 1));
+                                         [] { return eng::Random::intBetween(0, 1); });
     mMessage = ResultScreen::showMessageBoard(this, text, 180.f, 28.f, 170.f);
 }
 

@@ -30,12 +30,12 @@ Victory* Victory::create(const void* result) {
 
 Victory::~Victory() = default;
 
-std::string Victory::messageKey(int level, int victories, int coin) {
+std::string Victory::messageKey(int level, int victories, const std::function<int()>& coin) {
     // Every fifth level has a word of its own; the last level has none, as the game ends there.
     if (level % 5 == 0 && level != LastLevel) return "victory.message" + std::to_string(level);
     if (victories >= 3) return "victory.message3";
     if (victories == 2) return "victory.message2";
-    return coin == 0 ? "victory.message1.1" : "victory.message1.2";
+    return coin() == 0 ? "victory.message1.1" : "victory.message1.2";
 }
 
 float Victory::messageDelay(int stars) {
@@ -176,7 +176,7 @@ void Victory::showStars() {
 
 void Victory::showMessage() {
     const std::string key =
-        messageKey(GameData::CurLevel, stored::victoryTime(), eng::Random::intBetween(0, 1));
+        messageKey(GameData::CurLevel, stored::victoryTime(), [] { return eng::Random::intBetween(0, 1); });
     mMessage = ResultScreen::showMessageBoard(this, ResultScreen::text(key), 170.f, 32.f, 190.f);
 }
 

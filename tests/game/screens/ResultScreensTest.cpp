@@ -142,8 +142,14 @@ TEST(VictoryMessage, ByLevelThenByStreak) {
         {7, 2, 1, "victory.message2"},    {7, 3, 0, "victory.message3"},    {7, 12, 1, "victory.message3"},
         {1, 1, 1, "victory.message1.2"},  {39, 0, 0, "victory.message1.1"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Victory::messageKey(c.level, c.victories, c.coin), c.key) << c.level << " " << c.victories;
+    for (const Case& c : cases) {
+        int tosses = 0;
+        const auto coin = [&] { return ++tosses, c.coin; };
+        const std::string key = Victory::messageKey(c.level, c.victories, coin);
+        EXPECT_EQ(key, c.key) << c.level << " " << c.victories;
+        EXPECT_EQ(tosses, key.starts_with("victory.message1.") ? 1 : 0)
+            << "chance only where the rules leave it";
+    }
 }
 
 TEST_F(ResultScreensTest, FailMessageByStreakAndShareOfGuestsLost) {
@@ -172,11 +178,15 @@ TEST_F(ResultScreensTest, FailMessageByStreakAndShareOfGuestsLost) {
             if (c.withShortfall)
                 expected += std::to_string(c.shortfall) + " " +
                             AgentCreater::getString("fail.message1.1.ex" + suffix);
-            EXPECT_EQ(Fail::messageText(c.failures, c.lost, c.served, c.shortfall, c.coin), expected);
+            int tosses = 0;
+            const auto coin = [&] { return ++tosses, c.coin; };
+            EXPECT_EQ(Fail::messageText(c.failures, c.lost, c.served, c.shortfall, coin), expected);
+            EXPECT_EQ(tosses, c.failures == 2 ? 1 : 0) << "chance only for the second loss in a row";
         }
     }
     GameData::IsEnglish = true;
-    EXPECT_EQ(Fail::messageText(1, 2, 10, 7, 0), "So close! Only 7 more and the store would have made it.");
+    EXPECT_EQ(Fail::messageText(1, 2, 10, 7, [] { return 0; }),
+              "So close! Only 7 more and the store would have made it.");
 }
 
 TEST_F(ResultScreensTest, EveryMessageKeyExistsInBothLanguages) {
@@ -227,9 +237,9 @@ TEST_F(ResultScreensTest, TheBoardSlidesInRestsAndLeavesEveryEightAndAHalfSecond
     ASSERT_NE(screen->getMessage(), nullptr);
     Node* board = screen->getChildByName(ResultScreen::BoardName);
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(
-        screen->getMessage()->getString(),
-        Fail::messageText(1, result.lostGuests, result.guestCount - result.lostGuests, result.shortfall, 0));
+    EXPECT_EQ(screen->getMessage()->getString(),
+              Fail::messageText(1, result.lostGuests, result.guestCount - result.lostGuests, result.shortfall,
+                                [] { return 0; }));
     stage.step(2.5f);
     EXPECT_NEAR(board->getPositionX(), 400.f, 12.f) << "resting in the middle";
     stage.step(3.f);
