@@ -36,6 +36,12 @@ namespace autoplay {
 
 namespace {
 
+// SNACKBAR_BOT_TRACE set: every choice and a summary of the screen go to standard error.
+bool tracing() {
+    static const bool on = std::getenv("SNACKBAR_BOT_TRACE") != nullptr;
+    return on;
+}
+
 constexpr long kExpertGap = 15; // 0.25 s of 1/60 s frames
 constexpr long kCasualGap = 48; // 0.8 s
 constexpr double kWrongTapChance = 0.05;
@@ -145,7 +151,7 @@ void Bot::think(long frame, std::vector<InputEvent>& out) {
         }
         if (!mFloorSpot && frame - mLevelStart > 30) findFloorSpot();
         watch(game);
-        if (std::getenv("SNACKBAR_BOT_TRACE") && frame % 120 == 0) {
+        if (tracing() && frame % 120 == 0) {
             std::string tables;
             for (Table* table : game->getTables()) {
                 Guest* guest = guestAt(table);
@@ -227,7 +233,7 @@ void Bot::playLevel(long frame, std::vector<InputEvent>& out) {
     if (!target) return;
     if (mKind == Casual && std::uniform_real_distribution<double>(0.0, 1.0)(mRandom) < kWrongTapChance)
         if (eng::Node* wrong = nearbyWrong(target)) target = wrong;
-    if (std::getenv("SNACKBAR_BOT_TRACE"))
+    if (tracing())
         std::fprintf(stderr, "%ld tap %s '%s' at %.0f,%.0f selected %s\n", frame, typeid(*target).name(),
                      target->getName().c_str(), centreOf(target).x, centreOf(target).y,
                      mGame->getSelected() ? typeid(*mGame->getSelected()).name() : "-");
