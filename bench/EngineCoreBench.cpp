@@ -1,5 +1,6 @@
-// Frame cost of the engine core: scheduler + actions + draw-list build for many moving sprites,
-// heap allocations in a steady-state frame, touch dispatch and custom-event dispatch.
+// Frame cost of the engine core: scheduler + actions + draw-list build for many moving sprites
+// (whole, and each half on its own), heap allocations in a steady-state frame, touch dispatch and
+// custom-event dispatch.
 #include "engine/action/Actions.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Ref.h"

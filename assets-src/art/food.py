@@ -7,7 +7,7 @@ order icon and its new-item card are the same drawing at different sizes.
 
 import math
 
-from kit import INK, OW, P, Svg, darker, f, lighter
+from kit import INK, OW, P, darker, f
 
 BUN, BUN_DARK = P["bun"], P["bun_dark"]
 SESAME = "#fff3d6"

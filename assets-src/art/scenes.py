@@ -167,8 +167,14 @@ def gate(s):
     s.text(400, 252, "小吃店", 22, P["mustard"], outline=4)
 
 
-def store_front(s, night, sign=True):
-    sky(s, 0, 300, night)
+def store_front(s, night, sign=True, dusk=False):
+    if dusk:
+        s.defs.append('<linearGradient id="dusk" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#4a3d7a"/>'
+                      '<stop offset="0.6" stop-color="#c0708a"/><stop offset="1" stop-color="#f6b070"/></linearGradient>')
+        s.rect(0, 0, W, 300, "url(#dusk)", outline=0)
+        s.circle(650, 270, 50, "#ffd27a", outline=0, flat=True, opacity=0.85)
+    else:
+        sky(s, 0, 300, night)
     ground(s, 400, "#6a9a50" if night else "#8fcf6a")
     s.rect(0, 380, W, 30, "#b9b1a6" if not night else "#6e6a70", outline=0, flat=True)
     wall = "#f2d2a8" if not night else "#8c7a86"
@@ -183,7 +189,7 @@ def store_front(s, night, sign=True):
         x = 120 + i * 47
         s.path(f"M{x},118 L{x + 47},118 L{x + 47},150 q-23.5,14 -47,0 Z", colour, OW)
     # Windows and door.
-    glass = "#bfe6f5" if not night else "#3a4470"
+    glass = "#ffe29a" if dusk else ("#bfe6f5" if not night else "#3a4470")
     for x in (140, 520):
         s.rect(x, 170, 140, 150, "#ffffff" if not night else "#b8aeb0", r=6)
         s.rect(x + 8, 178, 124, 134, glass, r=3, outline=OW * 0.8)
@@ -203,6 +209,26 @@ def store_front(s, night, sign=True):
         s.circle(x - 14, 312, 14, P["leaf_dark"] if not night else "#335a30", outline=0, flat=True)
     if night:
         s.rect(0, 0, W, H, "#101040", outline=0, flat=True, opacity=0.18)
+    if dusk:
+        s.rect(0, 0, W, H, "#3a2050", outline=0, flat=True, opacity=0.15)
+        s.rect(0, 320, W, 160, "#1a1020", outline=0, flat=True, opacity=0.4)
+
+
+def backdrop(s, description=""):
+    """A full-screen backdrop for a requested picture: the store front (by day, at dusk or at
+    night, as the words say) or a warm striped wall with a soft vignette."""
+    d = description.lower()
+    if any(k in d for k in ("front", "store", "snack bar", "shop")):
+        store_front(s, night="night" in d, sign=True, dusk=any(k in d for k in ("dusk", "evening", "sunset")))
+        return
+    w, h = s.width, s.height
+    s.rect(0, 0, w, h, "#f7e3c3", outline=0, flat=True)
+    for x in range(0, int(w), 40):
+        s.rect(x, 0, 20, h, "#f2d9b2", outline=0, flat=True)
+    s.rect(0, h * 0.7, w, h * 0.3, "#e8c99a", outline=0, flat=True)
+    s.rect(0, h * 0.7 - 4, w, 8, P["wood"], outline=OW * 0.8)
+    if any(k in d for k in ("dark", "dim", "night")):
+        s.rect(0, 0, w, h, "#1a1020", outline=0, flat=True, opacity=0.4)
 
 
 def level_map(s):
@@ -224,7 +250,7 @@ def level_map(s):
 
 
 def target_banner(s):
-    w, h = s.width, s.height
+    w = s.width
     # Ribbon ends.
     for left in (True, False):
         x = 6 if left else w - 66

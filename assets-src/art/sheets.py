@@ -29,9 +29,13 @@ def hotdog_codes():
     return codes
 
 
-def button(jobs, sheet, name, w, h, draw):
-    """A frame with its picked twin NAME_sel.png."""
+def button(jobs, sheet, name, w, h, draw, grounded=True):
+    """A frame with its picked twin NAME_sel.png; a grounded one casts a soft shadow on the
+    counter (the burger layers do not: they also stack inside a burger)."""
     base = name[:-4]
+    if grounded:
+        draw = (lambda d: lambda s: (s.ellipse(s.width / 2, s.height - 2.2, s.width * 0.36, 1.8, "#000000", outline=0,
+                                               flat=True, opacity=0.16), d(s)))(draw)
     jobs.add((sheet, name), w, h, draw, [((sheet, base + "_sel.png"), picked)])
 
 
@@ -46,9 +50,9 @@ def food_jobs(jobs):
     button(jobs, FOOD, "hamburger_bread.png", 46, 38, lambda s: (
         food.bun_bottom(s, 23, 29, 38), food.bun_top(s, 23, 17, 38)))
     button(jobs, FOOD, "hotdog_bread.png", 46, 28, lambda s: food.hotdog(s, 23, 14, 40, "1"))
-    button(jobs, FOOD, "bacon_slice.png", 48, 20, lambda s: food.bacon_layer(s, 24, 9, 42))
-    button(jobs, FOOD, "vege.png", 48, 20, lambda s: food.leaf_layer(s, 24, 9.2, 40))
-    button(jobs, FOOD, "cheese.png", 48, 20, lambda s: food.cheese_layer(s, 24, 7, 40))
+    button(jobs, FOOD, "bacon_slice.png", 48, 20, grounded=False, draw=lambda s: food.bacon_layer(s, 24, 9, 42))
+    button(jobs, FOOD, "vege.png", 48, 20, grounded=False, draw=lambda s: food.leaf_layer(s, 24, 9.2, 40))
+    button(jobs, FOOD, "cheese.png", 48, 20, grounded=False, draw=lambda s: food.cheese_layer(s, 24, 7, 40))
     button(jobs, FOOD, "tomato.png", 40, 38, lambda s: food.tomato_whole(s, 20, 21, 14))
     button(jobs, FOOD, "cuke.png", 46, 26, lambda s: food.cuke_whole(s, 23, 13, 40))
     button(jobs, FOOD, "onion.png", 38, 38, lambda s: food.onion_whole(s, 19, 21, 13))

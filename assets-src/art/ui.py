@@ -8,7 +8,7 @@ import math
 import food
 import kitchen
 import sheets
-from kit import INK, OW, P, darker, greyed, lighter, pressed
+from kit import INK, OW, P, darker, lighter, pressed
 
 UI = "UIRes"
 
@@ -314,7 +314,7 @@ def star_board(s, colour):
 
 
 def arm(s, left):
-    w, h = s.width, s.height
+    w = s.width
     sleeve = P["tomato"]
     skin = "#ffd9b8"
 

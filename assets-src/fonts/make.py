@@ -24,6 +24,8 @@ CJK_FACE = 2  # the collection's Simplified Chinese face
 # (file, family) of each output; the engine registers them by file.
 LATIN_OUT = ("fonts/SnackbarRound.ttf", "Snackbar Round")
 CJK_OUT = ("fonts/SnackbarHei.ttf", "Snackbar Hei")
+# The licence travels with the fonts, as the OFL asks.
+LICENCES = ["OFL-Quicksand.txt", "OFL-NotoSansCJK.txt"]
 
 # Typography a label may use in either language, beyond printable ASCII.
 PUNCTUATION = (
@@ -208,6 +210,8 @@ def main():
     cjk_chars = base | texts
     count, missing = subset(CJK_SOURCE, CJK_FACE, cjk_chars, out / CJK_OUT[0], CJK_OUT[1], True)
     print(f"fonts: {CJK_OUT[0]} {count} characters")
+    for name in LICENCES:
+        (out / "fonts" / name).write_bytes((HERE.parent / "LICENSES" / name).read_bytes())
     real_missing = [c for c in missing if c in texts and ord(c) > 0x7E]
     if real_missing:
         print(f"fonts: no glyph in either source for {''.join(real_missing)}")

@@ -8,9 +8,12 @@
 #include "game/GameUI.h"
 #include "game/Pause.h"
 #include "screens/Award.h"
+#include "screens/Fail.h"
 #include "screens/GameStart.h"
-#include "screens/PlainResult.h"
 #include "screens/Preload.h"
+#include "screens/SelectLevel.h"
+#include "screens/Shop.h"
+#include "screens/Victory.h"
 
 eng::Scene* SceneFactory::scenePreload() {
     return sceneWith<Preload>();
@@ -39,11 +42,19 @@ eng::Scene* SceneFactory::scenePause() {
 }
 
 eng::Scene* SceneFactory::sceneVictory(void* result) {
-    return sceneWith<PlainResult>(true, result);
+    return sceneWith<Victory>(result);
 }
 
 eng::Scene* SceneFactory::sceneFail(void* result) {
-    return sceneWith<PlainResult>(false, result);
+    return sceneWith<Fail>(result);
+}
+
+eng::Scene* SceneFactory::sceneSelectLevel() {
+    return sceneWith<SelectLevel>();
+}
+
+eng::Scene* SceneFactory::sceneShop() {
+    return sceneWith<Shop>();
 }
 
 void SceneFactory::replaceWithFade(eng::Scene* scene) {

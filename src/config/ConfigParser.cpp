@@ -121,13 +121,21 @@ void ConfigParser::setReader(Reader reader) {
 bool ConfigParser::init(const std::string& path) {
     mPath = path;
     std::string bytes;
-    if (!mReader(path, bytes)) return true;
+    if (!mReader(path, bytes)) {
+        // Nothing is added, as for an empty file, but a lost file would otherwise go unnoticed,
+        // its keys simply missing.
+        if (mOpenFiles.empty())
+            eng::log("layout: cannot read %s", path.c_str());
+        else
+            eng::log("layout: cannot read %s, included from %s", path.c_str(), mOpenFiles.back().c_str());
+        return true;
+    }
     // A file that includes another many times, each of which does the same, would otherwise
     // multiply its size by the fan-out at every level.
     if (mOpenFiles.empty()) mBytesRead = 0;
     if (bytes.size() > kMaxFileBytes || mBytesRead + bytes.size() > kMaxTotalBytes) {
-        eng::log("layout: %s is past the size limit (%zu bytes a file, %zu with its includes); not read", path.c_str(),
-                 kMaxFileBytes, kMaxTotalBytes);
+        eng::log("layout: %s is past the size limit (%zu bytes a file, %zu with its includes); not read",
+                 path.c_str(), kMaxFileBytes, kMaxTotalBytes);
         return true;
     }
     mBytesRead += bytes.size();
@@ -141,11 +149,21 @@ bool ConfigParser::init(const std::string& path) {
     mOpenFiles.push_back(normalisedPath(path));
     // Text after the last line feed is not a line; a carriage return stays in its line.
     std::string_view rest(bytes);
+    size_t unreadable = 0;
     for (size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-        add_line(rest.substr(0, end));
+        const std::string_view line = rest.substr(0, end);
+        // Comments, blank and indented lines are skipped by rule; anything else that sets
+        // nothing is damage worth naming.
+        if (!add_line(line) && !line.empty() && line[0] != '#' && !isBlank(line[0]) &&
+            !line.starts_with("@include"))
+            ++unreadable;
         rest.remove_prefix(end + 1);
     }
     mOpenFiles.pop_back();
+    if (unreadable > 0)
+        eng::log("layout: %s has %zu lines that are not key = value; skipped", path.c_str(), unreadable);
+    if (!rest.empty())
+        eng::log("layout: %s ends without a line feed; its last line is not read", path.c_str());
     return true;
 }
 

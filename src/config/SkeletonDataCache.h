@@ -31,11 +31,14 @@ public:
 
     ~SkeletonDataCache() override;
 
+    // The single instance; null before the first getInstance() and after destroyInstance().
+    // Read it to ask whether a cache exists without making one; only the two functions above
+    // change it.
+    static SkeletonDataCache* _Instance;
+
 private:
     SkeletonDataCache() = default;
 
     std::map<std::string, eng::skeleton::SkeletonData*> mSkeletonData;
     std::vector<eng::skeleton::Atlas*> mAtlases;
-
-    static SkeletonDataCache* _Instance;
 };

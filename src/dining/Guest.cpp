@@ -104,9 +104,15 @@ bool Guest::init(int guestType) {
         mPrices[code] = price;
 
     float base = stored::guestWaitT() - 5.f * static_cast<float>((GameData::CurLevel - 1) / 5);
-    // A hand-edited base of 35 s or less would leave no patience at all on the last levels.
-    mStandPatience = std::max(MinPatience, StandShare * base);
-    mSitPatience = std::max(MinPatience, SitShare * base);
+    if (base > 0.f) {
+        mStandPatience = StandShare * base;
+        mSitPatience = SitShare * base;
+    } else {
+        eng::log("guest: a base patience of %g s leaves none on level %d; %g s is used",
+                 static_cast<double>(base), GameData::CurLevel, static_cast<double>(MinPatience));
+        mStandPatience = MinPatience;
+        mSitPatience = MinPatience;
+    }
     return true;
 }
 

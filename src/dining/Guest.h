@@ -27,7 +27,8 @@ public:
     static constexpr int BarTag = 100;
     // Seconds of table patience each meal gives back; also taken off the whole visit's time.
     static constexpr float MealGiveBack = 5.f;
-    // Patience never drops below this, whatever the stored base time says.
+    // Door and table patience when the stored base time leaves none on this level (a base of
+    // 35 s or less, set outside the game): a patience of 0 would divide the bar by zero.
     static constexpr float MinPatience = 1.f;
 
     // Guest type 0..6; types 3 and 4 are pairs. Missing pictures or animations leave those pieces

@@ -2,7 +2,7 @@
 // the floor, tables, dishes, waitress and both counters, prepares every guest's order, brings the
 // guests, counts takings and tips, runs the level-1 tutorial and, when the last guest is done,
 // stores the result and leaves for the victory or fail screen. One class over several sources:
-// set-up, menu, counters, guest flow, hints, and the touch play with the waitress's routes.
+// set-up, menu, counters, guest flow, hints, kitchen handling, dish loading and routes.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -275,8 +275,10 @@ void GameScene::newBacon(int slices) {
     eng::Vec2 place;
     if (eng::Node* rack = mFoodLayout ? mFoodLayout->getChildByName("tray") : nullptr)
         place = positionIn(rack, mFoodPanel);
-    else if (mBaconMachine)
+    else if (mBaconMachine) {
+        eng::log("GameScene: the food counter has no bacon rack \"tray\"; slices lie on the grill");
         place = positionIn(mBaconMachine, mFoodPanel);
+    }
     Material* last = nullptr;
     for (int j = 0; j < slices; ++j) {
         Material* slice = Material::create("bacon", eng::ui::TextureResType::PLIST);
@@ -308,8 +310,10 @@ void GameScene::newChips(int portions) {
     eng::Vec2 saucer;
     if (eng::Node* plate = mFoodLayout ? mFoodLayout->getChildByName("saucer") : nullptr)
         saucer = positionIn(plate, mFoodPanel);
-    else if (mChipsMachine)
+    else if (mChipsMachine) {
+        eng::log("GameScene: the food counter has no \"saucer\"; chips lie on the fryer");
         saucer = positionIn(mChipsMachine, mFoodPanel);
+    }
     const bool small = mChipsMachine && mChipsMachine->getSerialNum() == 1;
     for (int j = 0; j < portions; ++j) {
         const eng::Vec2 place(saucer.x - 20.f + 35.f * static_cast<float>(j % 2),

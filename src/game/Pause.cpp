@@ -10,6 +10,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "flow/BackButton.h"
 #include "flow/LSAdHandler.h"
 #include "flow/SceneFactory.h"
 #include "state/GameData.h"
@@ -100,10 +101,13 @@ void Pause::onEnterTransitionDidFinish() {
     LSAdHandler::callAndroidFunction(10007);
     getEventDispatcher()->addCustomEventListener(kDelayMessage,
                                                  [this](eng::EventCustom* event) { listenFunc(event); });
+    // The back key resumes, as the level's pause button paused.
+    if (mBoard) BackButton::bind(mBoard->findDescendantByName("Btn_start"));
 }
 
 void Pause::onExitTransitionDidStart() {
     getEventDispatcher()->removeCustomEventListeners(kDelayMessage);
+    BackButton::release();
     eng::Layer::onExitTransitionDidStart();
 }
 
@@ -113,9 +117,7 @@ void Pause::listenFunc(eng::EventCustom* event) {
     scheduleOnce(
         [](float) {
             SceneFactory::pop();
-            // The front screens start again from the loading screen until the level selection is
-            // on the scene factory.
-            SceneFactory::replaceWithFade(SceneFactory::scenePreload());
+            SceneFactory::replaceWithFade(SceneFactory::sceneSelectLevel());
         },
         0.f, "selectLevel");
 }

@@ -23,6 +23,9 @@ public:
     MachineBar* getBar() const { return mHooks.bar(); }
     unsigned getWorkingSoundId() const { return mWorkingSoundId; }
 
+    // The "clickBtn" handler the machine listens with while on stage: the HUD's counter button
+    // tag (2 food, 3 drink) decides whether its sounds are heard.
+    void listenFunc(eng::EventCustom* event) { mHooks.listen(event); }
     void update(float dt) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;

@@ -43,10 +43,11 @@ public:
     // Before the machine's base exit hook. Removes every "clickBtn" listener: the machines of
     // both counters leave the stage together.
     void exiting();
-
-private:
+    // A "clickBtn" event: tag 2 (food counter shown) or 3 (drink counter shown) switches the
+    // sounds; any other tag, or none, changes nothing.
     void listen(eng::EventCustom* event);
 
+private:
     eng::Node* mMachine = nullptr;
     Counter mCounter = Counter::Food;
     std::function<void(bool)> mShowSounds;

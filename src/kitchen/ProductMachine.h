@@ -56,6 +56,9 @@ public:
     MachineBar* getBar() const { return mHooks.bar(); }
     const std::string& getMachineName() const { return mName; }
 
+    // The "clickBtn" handler the machine listens with while on stage: the HUD's counter button
+    // tag (2 food, 3 drink) decides whether its sounds are heard.
+    void listenFunc(eng::EventCustom* event) { mHooks.listen(event); }
     void update(float dt) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;

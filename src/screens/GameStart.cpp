@@ -111,6 +111,8 @@ bool GameStart::init() {
                 "", "", 22.f, {360.f, 170.f}, eng::TextHAlignment::Left, eng::TextVAlignment::Top);
             if (mStoryLabel) {
                 mStoryLabel->setPosition(200.f, 110.f);
+                // Dark ink: the board is light paper.
+                mStoryLabel->setTextColor({92, 52, 24, 255});
                 mStoryBoard->addChild(mStoryLabel);
             }
         }

@@ -33,9 +33,11 @@ public:
 
 protected:
     Action() = default;
+    // First, so it fills the space after the reference count and the fields a step reads fit in
+    // fewer cache lines.
+    int mTag = INVALID_TAG;
     Node* mTarget = nullptr;
     Node* mOriginalTarget = nullptr;
-    int mTag = INVALID_TAG;
 };
 
 // An action with a known duration (zero for instant actions).

@@ -411,6 +411,7 @@ void Spawn::updateAt(double time) {
         double duration = action->getDuration();
         if (!end && time < duration) {
             action->updateAt(time);
+            if (!mTarget) return;
             continue;
         }
         action->updateAt(duration);

@@ -201,7 +201,7 @@ private:
             region.originalHeight = v[3];
         } else if (key == "index") {
             error = numbers(key, values, count, 1, v);
-            region.index = static_cast<int>(v[0]);
+            if (error.empty()) region.index = static_cast<int>(v[0]);
         }
         // Other region values (split, pad, custom named values) are not used for drawing here.
         return error;

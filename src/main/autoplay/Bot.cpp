@@ -21,7 +21,8 @@
 #include "kitchen/SausageMachine.h"
 #include "kitchen/SodaMachine.h"
 #include "kitchen/Tray.h"
-#include "screens/PlainResult.h"
+#include "screens/Fail.h"
+#include "screens/Victory.h"
 #include "state/GameData.h"
 
 #include <algorithm>
@@ -128,11 +129,13 @@ void Bot::think(long frame, std::vector<InputEvent>& out) {
     if (!running) return;
     GameScene* game = nullptr;
     GameUI* hud = nullptr;
-    PlainResult* result = nullptr;
+    Victory* won = nullptr;
+    Fail* lost = nullptr;
     for (eng::Node* child : running->getChildren()) {
         if (!game) game = dynamic_cast<GameScene*>(child);
         if (!hud) hud = dynamic_cast<GameUI*>(child);
-        if (!result) result = dynamic_cast<PlainResult*>(child);
+        if (!won) won = dynamic_cast<Victory*>(child);
+        if (!lost) lost = dynamic_cast<Fail*>(child);
     }
     if (game) {
         if (game != mGame) {
@@ -173,12 +176,12 @@ void Bot::think(long frame, std::vector<InputEvent>& out) {
         playLevel(frame, out);
         return;
     }
-    if (mGame && result) {
-        const LevelResult& r = result->getResult();
+    if (mGame && (won || lost)) {
+        const LevelResult& r = won ? won->getResult() : lost->getResult();
         mGame = nullptr;
         mHud = nullptr;
         mCurrent.seconds = static_cast<double>(frame - mLevelStart) / 60.0;
-        endLevel(result->isWon(), r.lostGuests, r.guestCount);
+        endLevel(won != nullptr, r.lostGuests, r.guestCount);
         mResultSince = frame;
     }
     // Between levels: a short look at the result, then the next level from the list.

@@ -178,6 +178,12 @@ TEST(Actions, StoppingFromACallbackEndsTheWholeActionWhateverTheFrameLength) {
                                                            stopAll(n), MoveBy::create(1.f, {0, 5})));
          },
          {2, 0}},
+        {"spawn",
+         [&](Node* n) {
+             return Spawn::create(Sequence::create(stopAll(n), DelayTime::create(1.f)),
+                                  Sequence::create(MoveBy::create(1.f, {0, 10})));
+         },
+         {0, 0}},
         {"remove self",
          [&](Node*) {
              return Sequence::create(MoveBy::create(0.1f, {3, 0}), RemoveSelf::create(true),

@@ -91,7 +91,8 @@ TEST(ReaderLimits, PictureClaimingHugeSizeGetsTheStandIn) {
 // Inputs the fuzzers found; each once crashed or tripped a sanitizer.
 TEST(FuzzRegressions, AtlasNumbersPastAnyPictureAreRefused) {
     eng::testing::Stage stage;
-    for (const char* name : {"atlas_index_overflow.atlas", "atlas_index_overflow_found.atlas"}) {
+    for (const char* name : {"atlas_index_overflow.atlas", "atlas_index_overflow_found.atlas",
+                             "atlas_bad_index_after_error.atlas"}) {
         std::ifstream in(std::string(SNACKBAR_FIXTURE_DIR) + "/fuzz/" + name, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(text.empty()) << name;

@@ -1,6 +1,7 @@
 // The whole game from launch on a fresh store, through the desktop host as the program runs it:
-// loading, the title with the first-run story, the level selection, a won level and what follows
-// it; then launches again on the same day (the title) and on the next day (the award, day 2).
+// loading, the title with the first-run story, the level selection, level 1 (ended through its
+// events), the victory screen, the shop over it and back, the next level; then launches again on
+// the same day (the title) and on the next day (the award, day 2).
 #include "app/GameApplication.h"
 #include "config/AgentCreater.h"
 #include "dining/PayRecord.h"
@@ -8,17 +9,21 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
 #include "engine/store/UserDefault.h"
 #include "engine/testing/Stage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UIHelper.h"
 #include "flow/Host.h"
 #include "flow/SceneFactory.h"
 #include "game/GameScene.h"
 #include "host/DesktopHost.h"
 #include "screens/Award.h"
 #include "screens/GameStart.h"
-#include "screens/PlainResult.h"
 #include "screens/Preload.h"
+#include "screens/SelectLevel.h"
+#include "screens/Shop.h"
+#include "screens/Victory.h"
 #include "state/GameData.h"
 #include "state/StoredKeys.h"
 
@@ -67,6 +72,11 @@ struct Launch {
         return options;
     }
 
+    // The running scene is a screen of its own, not a fade between two.
+    bool settled() const {
+        eng::Scene* scene = stage.director()->getRunningScene();
+        return scene && !dynamic_cast<eng::TransitionScene*>(scene) && scene->getChildrenCount() > 0;
+    }
     template <class T> T* running() const {
         eng::Scene* scene = stage.director()->getRunningScene();
         if (!scene) return nullptr;
@@ -118,22 +128,41 @@ TEST(LaunchFlow, FromAFreshStoreThroughALevelAndBackOnTheNextDays) {
         ASSERT_TRUE(run.stepUntil([&] { return play->isTouchEnabled(); }, storyTicks * 6 + 600));
 
         ASSERT_TRUE(run.stage.tap(play));
-        run.stage.step(SceneFactory::SwitchTime + 0.2f);
-        EXPECT_EQ(run.running<GameStart>(), nullptr) << "the host answered 101: the level selection";
-        // The level selection's level-1 button, until that screen lands.
-        GameData::CurLevel = 1;
-        SceneFactory::replaceWithFade(SceneFactory::sceneGameScene());
-        GameScene* level = run.stepUntilRunning<GameScene>(60);
-        ASSERT_NE(level, nullptr);
+        SelectLevel* selection = run.stepUntilRunning<SelectLevel>(60);
+        ASSERT_NE(selection, nullptr) << "the host answered 101";
+        ASSERT_TRUE(run.stage.tap(selection->getLevelButton(1)));
+        GameScene* level = run.stepUntilRunning<GameScene>(180);
+        ASSERT_NE(level, nullptr) << "level 1 after the opening cut scene";
+        EXPECT_EQ(GameData::CurLevel, 1);
 
         // The guests pay well above the target, then the store closes.
         PayRecord pay{1000.f, 100.f, 300.f, 300.f};
         eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("getPayFor", &pay);
         eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("closeStore");
-        PlainResult* won = run.stepUntilRunning<PlainResult>(120);
+        Victory* won = run.stepUntilRunning<Victory>(120);
         ASSERT_NE(won, nullptr);
         EXPECT_EQ(stored::limitLevel(), 2);
         EXPECT_GT(stored::property(), 0.f);
+
+        // The shop over the victory screen, and back to it with its result intact.
+        auto* shop = eng::ui::seekByName<eng::ui::Button>(won->getRoot(), "Button_shop");
+        auto* next = eng::ui::seekByName<eng::ui::Button>(won->getRoot(), "Button_next");
+        ASSERT_NE(shop, nullptr);
+        ASSERT_NE(next, nullptr);
+        ASSERT_TRUE(run.stepUntil([&] { return shop->isTouchEnabled() && next->isTouchEnabled(); }, 900));
+        ASSERT_TRUE(run.stage.tap(shop));
+        Shop* shopScreen = run.stepUntilRunning<Shop>(60);
+        ASSERT_NE(shopScreen, nullptr) << "the host answered 802";
+        EXPECT_EQ(run.stage.director()->getSceneStackSize(), 2u) << "pushed";
+        run.stage.step(1.f);
+        ASSERT_TRUE(run.stage.tap(eng::ui::seekByName<eng::ui::Button>(shopScreen, "Button_back")));
+        ASSERT_EQ(run.stepUntilRunning<Victory>(60), won) << "popped back to the same victory screen";
+        EXPECT_EQ(won->getResult().turnover, 1000);
+
+        ASSERT_TRUE(run.stage.tap(next));
+        GameScene* second = run.stepUntilRunning<GameScene>(120);
+        ASSERT_NE(second, nullptr) << "the next level";
+        EXPECT_EQ(GameData::CurLevel, 2);
         store = run.store();
     }
     {

@@ -140,6 +140,30 @@ TEST(ConfigParser, InitMergesAndMissingFilesAddNothing) {
     EXPECT_EQ(textOf(parser, "b"), "2");
 }
 
+TEST(ConfigParser, DamagedFilesAreNamedInTheLog) {
+    const struct {
+        const char* text; // null: the file cannot be read
+        const char* logged;
+    } cases[] = {{nullptr, "layout: cannot read more.ini, included from layout.ini"},
+                 {"a = 1\nb = 2", "layout: more.ini ends without a line feed; its last line is not read"},
+                 {"a = 1\n\x9c\xff;\nnot a line\n# fine\n  fine too\n",
+                  "layout: more.ini has 2 lines that are not key = value; skipped"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        MemoryFiles memory;
+        memory.files["layout.ini"] = "k = 1\n@include = more.ini\n";
+        if (c.text) memory.files["more.ini"] = c.text;
+        eng::LogCapture log;
+        ConfigParser parser("layout.ini", memory.reader());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines().front(), c.logged);
+        EXPECT_EQ(textOf(parser, "k"), "1");
+    }
+    eng::LogCapture log;
+    parserOf("# a comment\n\n  indented\na = 1\n");
+    EXPECT_TRUE(log.lines().empty()) << "what the rules skip is not damage";
+}
+
 TEST(ConfigParser, IncludesResolveAgainstTheIncludingFile) {
     struct Case {
         std::string top;
@@ -513,7 +537,8 @@ TEST(ConfigParser, IncludeFanOutStopsAtTheSizeCap) {
     const std::string filler(4000, 'x');
     for (int level = 0; level < 10; ++level) {
         std::string text = "k" + std::to_string(level) + " = " + filler + "\n";
-        for (int copy = 0; copy < 12; ++copy) text += "@include = f" + std::to_string(level + 1) + ".ini\n";
+        for (int copy = 0; copy < 12; ++copy)
+            text += "@include = f" + std::to_string(level + 1) + ".ini\n";
         files["f" + std::to_string(level) + ".ini"] = text;
     }
     size_t reads = 0;

@@ -32,8 +32,11 @@ struct SkeletonDataCacheTest : ::testing::Test {
 } // namespace
 
 TEST_F(SkeletonDataCacheTest, OneInstanceUntilDestroyed) {
+    SkeletonDataCache::destroyInstance();
+    EXPECT_EQ(SkeletonDataCache::_Instance, nullptr) << "none until first use";
     SkeletonDataCache* cache = SkeletonDataCache::getInstance();
     ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(SkeletonDataCache::_Instance, cache);
     EXPECT_EQ(SkeletonDataCache::getInstance(), cache);
     RefPtr<Atlas> atlas(fixtureAtlas());
     ASSERT_TRUE(atlas);
@@ -41,6 +44,7 @@ TEST_F(SkeletonDataCacheTest, OneInstanceUntilDestroyed) {
     EXPECT_TRUE(cache->addSkeletonData("waitress_front", boneOnly(atlas.get(), "root")));
 
     SkeletonDataCache::destroyInstance();
+    EXPECT_EQ(SkeletonDataCache::_Instance, nullptr) << "destroying forgets the instance";
     SkeletonDataCache* fresh = SkeletonDataCache::getInstance();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->getSkeletonAnimData("waitress_front"), nullptr) << "a new cache starts empty";

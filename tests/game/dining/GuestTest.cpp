@@ -40,8 +40,9 @@ TEST_F(GuestTest, PatienceComesFromTheStoredBaseTimeAndTheLevel) {
         float door, table;
     };
     const Case cases[] = {{-1.f, 1, 16.25f, 48.75f}, {-1.f, 5, 16.25f, 48.75f}, {-1.f, 6, 15.f, 45.f},
-                          {-1.f, 40, 7.5f, 22.5f},   {80.f, 11, 17.5f, 52.5f},  {36.f, 40, 1.f, 1.f},
-                          {35.f, 40, 1.f, 1.f},      {20.f, 40, 1.f, 1.f},      {6.f, 1, 1.5f, 4.5f}};
+                          {-1.f, 40, 7.5f, 22.5f},   {80.f, 11, 17.5f, 52.5f},  {36.f, 40, 0.25f, 0.75f},
+                          {2.f, 1, 0.5f, 1.5f},      {35.f, 40, 1.f, 1.f},      {20.f, 40, 1.f, 1.f},
+                          {6.f, 1, 1.5f, 4.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.stored << " s, level " << c.level);
         if (c.stored >= 0.f)

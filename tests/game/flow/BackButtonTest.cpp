@@ -1,5 +1,5 @@
 // The back key: it taps the bound button like a finger (so a hidden button or a screen that bound
-// nothing ignores it), the binding ends with the screen's exit, and the level HUD binds its pause.
+// nothing ignores it), the binding ends with the screen's exit; in a level it pauses and resumes.
 #include "flow/BackButton.h"
 
 #include "engine/event/EventDispatcher.h"
@@ -8,6 +8,7 @@
 #include "engine/testing/Stage.h"
 #include "engine/ui/Button.h"
 #include "game/game/GameSceneFixture.h"
+#include "screens/GameStart.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(BackButton, TapsTheBoundButtonWhileItIsShown) {
 
 namespace game_test {
 
-TEST_F(GameSceneFixture, TheBackKeyPressesTheLevelsPauseButton) {
+TEST_F(GameSceneFixture, TheBackKeyPausesTheLevelAndResumesIt) {
     start(3);
     stage.step(1.f);
     pressBack();
@@ -60,9 +61,44 @@ TEST_F(GameSceneFixture, TheBackKeyPressesTheLevelsPauseButton) {
     stage.step(4.f);
     pressBack();
     EXPECT_EQ(statusCount(601), 1);
-    hud->onExitTransitionDidStart();
+    stage.step(0.7f);
+    ASSERT_EQ(stage.director()->getSceneStackSize(), 2u) << "paused";
     pressBack();
-    EXPECT_EQ(statusCount(601), 1) << "released when the HUD leaves";
+    EXPECT_EQ(statusCount(601), 1) << "the HUD let go when the pause screen came over it";
+    EXPECT_EQ(statusCount(701), 1) << "the pause screen's resume";
+    stage.step(0.7f);
+    EXPECT_EQ(stage.director()->getSceneStackSize(), 1u) << "resumed";
+    pressBack();
+    EXPECT_EQ(statusCount(601), 2) << "the HUD has its key back";
 }
 
 } // namespace game_test
+
+TEST(BackButtonScreens, TheLevelSelectionAndTheShopGoBackAndTheTitleIgnoresIt) {
+    eng::testing::Stage stage{eng::testing::Stage::Options{.assetRoot = SNACKBAR_ASSET_DIR}};
+    RecordingHost host;
+    ScopedHost scopedHost{&host};
+    AgentCreater::resetForTests();
+    AgentCreater::initialize();
+    stored::setFirstGame(false);
+    stage.run(SceneFactory::sceneSelectLevel());
+    stage.step(0.1f);
+    pressBack();
+    EXPECT_TRUE(host.sawStatus(201)) << "the level selection's return button";
+    stage.step(SceneFactory::SwitchTime + 0.1f);
+    eng::Scene* title = stage.director()->getRunningScene();
+    ASSERT_NE(dynamic_cast<GameStart*>(title->getChildren().front()), nullptr);
+
+    host.clear();
+    pressBack();
+    stage.step(0.5f);
+    EXPECT_TRUE(host.statusCodes().empty()) << "the title has no back button";
+
+    SceneFactory::push(SceneFactory::sceneShop(), true);
+    stage.step(SceneFactory::SwitchTime + 0.1f);
+    pressBack();
+    EXPECT_TRUE(host.sawStatus(1001)) << "the shop's back button";
+    stage.step(0.5f);
+    EXPECT_EQ(stage.director()->getRunningScene(), title);
+    AgentCreater::resetForTests();
+}

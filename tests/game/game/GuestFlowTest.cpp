@@ -3,6 +3,7 @@
 // hands to the result screen.
 #include "game/game/GameSceneFixture.h"
 
+#include "ResultShown.h"
 #include "dining/Guest.h"
 #include "dining/PayRecord.h"
 #include "engine/store/UserDefault.h"
@@ -10,10 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/CutScene.h"
 #include "game/LevelTable.h"
-#include "screens/PlainResult.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace eng;
 using game_test::GameSceneFixture;
@@ -21,20 +22,14 @@ using game_test::GameSceneFixture;
 namespace {
 
 struct GuestFlowTest : GameSceneFixture {
-    // The result screen once the switch has happened, or null.
-    PlainResult* result() const {
-        Scene* running = Director::getInstance()->getRunningScene();
-        if (!running) return nullptr;
-        for (Node* child : running->getChildren())
-            if (auto* screen = dynamic_cast<PlainResult*>(child)) return screen;
-        return nullptr;
-    }
+    // The result screen once the switch has happened, or none.
+    std::optional<ResultShown> result() const { return ResultShown::onStage(); }
     void pay(float amount, float tip) {
         PayRecord record{amount, tip, 300.f, 300.f};
         send("getPayFor", &record);
     }
     // Settles the level at once, as the closing gate does.
-    PlainResult* settle() {
+    std::optional<ResultShown> settle() {
         send("closeStore");
         stage.step(1.f);
         return result();
@@ -80,8 +75,8 @@ TEST_F(GuestFlowTest, ALevelWhereEveryGuestGivesUpStillClosesAndFails) {
     EXPECT_EQ(host.vibrations(), std::vector<long long>(static_cast<size_t>(guests), 500));
     EXPECT_EQ(sounds("sound/gateClose.mp3"), 1u) << "the closing gate came down";
 
-    PlainResult* screen = result();
-    ASSERT_NE(screen, nullptr);
+    std::optional<ResultShown> screen = result();
+    ASSERT_TRUE(screen);
     EXPECT_FALSE(screen->isWon());
     EXPECT_EQ(screen->getResult().turnover, 0);
     EXPECT_EQ(screen->getResult().lostGuests, guests);
@@ -145,8 +140,8 @@ TEST_F(GuestFlowTest, TakingsAddUpAndTheScreenShakesBack) {
     EXPECT_EQ(game->getGridNode()->getPosition(), rest);
     EXPECT_EQ(host.vibrations(), std::vector<long long>{500});
 
-    PlainResult* screen = settle();
-    ASSERT_NE(screen, nullptr);
+    std::optional<ResultShown> screen = settle();
+    ASSERT_TRUE(screen);
     EXPECT_FLOAT_EQ(stored::property(), 118.f);
 }
 
@@ -189,8 +184,8 @@ TEST_F(GuestFlowTest, ClosingTheStoreStoresAndHandsOverTheResult) {
         stored::setLevelFirst(c.level, false);
         ASSERT_NE(start(c.level), nullptr);
         pay(c.pay, c.tip);
-        PlainResult* screen = settle();
-        ASSERT_NE(screen, nullptr);
+        std::optional<ResultShown> screen = settle();
+        ASSERT_TRUE(screen);
         EXPECT_EQ(screen->isWon(), c.won);
         EXPECT_EQ(stored::limitLevel(), c.limitAfter);
         EXPECT_EQ(stored::levelStar(c.level), c.starAfter);

@@ -18,7 +18,8 @@
 #include "kitchen/SausageMachine.h"
 #include "kitchen/SodaMachine.h"
 #include "kitchen/Tray.h"
-#include "screens/PlainResult.h"
+#include "screens/Fail.h"
+#include "screens/Victory.h"
 
 #include <functional>
 #include <map>
@@ -63,12 +64,20 @@ struct PlayFixture : GameSceneFixture {
         stage.frame();
     }
 
-    PlainResult* result() const {
+    // What the result screen on stage shows: whether there is one, won or failed, the figures.
+    struct Outcome {
+        bool shown = false;
+        bool won = false;
+        LevelResult level{};
+    };
+    Outcome result() const {
         eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-        if (!running) return nullptr;
-        for (eng::Node* child : running->getChildren())
-            if (auto* screen = dynamic_cast<PlainResult*>(child)) return screen;
-        return nullptr;
+        if (!running) return {};
+        for (eng::Node* child : running->getChildren()) {
+            if (auto* won = dynamic_cast<Victory*>(child)) return {true, true, won->getResult()};
+            if (auto* lost = dynamic_cast<Fail*>(child)) return {true, false, lost->getResult()};
+        }
+        return {};
     }
 
     static Guest* guestAt(Table* table) {
@@ -147,7 +156,7 @@ struct PlayFixture : GameSceneFixture {
     // Steps time in tenths of a second, seating guests as they come, until `done` or `limit`.
     bool waitFor(const std::function<bool()>& done, float limit = 60.f) {
         for (float t = 0.f; t < limit; t += 0.1f) {
-            if (result()) return false;
+            if (result().shown) return false;
             if (done()) return true;
             stage.step(0.1f);
             seatDoorGuest();
@@ -241,16 +250,16 @@ struct PlayFixture : GameSceneFixture {
     // Plays until the result screen shows (or `limit` seconds of game time have passed).
     void playToTheEnd(float limit) {
         const double end = stage.time() + limit;
-        while (!result() && stage.time() < end) {
+        while (!result().shown && stage.time() < end) {
             seatDoorGuest();
             for (Table* table : game->getTables()) {
-                if (result()) break;
+                if (result().shown) break;
                 Guest* guest = guestAt(table);
                 if (table->getTableState() == Table::WaitingForFood && guest &&
                     guest->getState() != Guest::Leaving && !guest->getFoodList().empty())
                     serveTable(table);
             }
-            if (!result()) stage.step(0.1f);
+            if (!result().shown) stage.step(0.1f);
         }
     }
 };

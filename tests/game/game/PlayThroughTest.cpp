@@ -94,10 +94,10 @@ TEST_F(PlayThroughTest, TheTutorialFollowedFingerByFingerIsPlayedToAWin) {
 
     autoSeat = true;
     playToTheEnd(1200.f);
-    PlainResult* screen = result();
-    ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(screen->isWon());
-    EXPECT_EQ(screen->getResult().lostGuests, 0);
+    const Outcome screen = result();
+    ASSERT_TRUE(screen.shown);
+    EXPECT_TRUE(screen.won);
+    EXPECT_EQ(screen.level.lostGuests, 0);
     EXPECT_NEAR(turnoverAtClose, expectedPay, 0.01f);
     EXPECT_NEAR(costAtClose, expectedCost, 0.01f);
     EXPECT_NEAR(tipsAtClose, paidTips, 0.01f);
@@ -114,9 +114,9 @@ TEST_F(PlayThroughTest, AnOrdinaryLevelServedOrderByOrderEndsWithItsTakingsTipsC
     const float moneyBefore = stored::property();
 
     playToTheEnd(1500.f);
-    PlainResult* screen = result();
-    ASSERT_NE(screen, nullptr);
-    const LevelResult& level = screen->getResult();
+    const Outcome screen = result();
+    ASSERT_TRUE(screen.shown);
+    const LevelResult& level = screen.level;
     EXPECT_EQ(level.lostGuests, 0);
     EXPECT_EQ(level.guestCount, LevelTable::guestCount(12));
     EXPECT_EQ(static_cast<int>(seen.size()), level.guestCount);
@@ -133,6 +133,6 @@ TEST_F(PlayThroughTest, AnOrdinaryLevelServedOrderByOrderEndsWithItsTakingsTipsC
     const int stars = GameScene::starsFor(expectedPay + paidTips, target, menu);
     EXPECT_GE(stars, 2) << "every order served is worth the menu value";
     EXPECT_EQ(stored::levelStar(12), stars);
-    EXPECT_TRUE(screen->isWon());
+    EXPECT_TRUE(screen.won);
     EXPECT_NEAR(stored::property(), moneyBefore + turnoverAtClose + tipsAtClose - costAtClose, 0.01f);
 }

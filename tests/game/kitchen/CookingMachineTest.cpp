@@ -333,3 +333,31 @@ TEST_F(CookingMachineTest, ClickBtnListenerLeavesWithTheExitTransitionAndReturns
     stage.step(0.5f);
     EXPECT_GT(grill->getBar()->getPercent(), percent);
 }
+
+TEST_F(CookingMachineTest, ListenFuncIsTheClickBtnHandlerOfEachMachine) {
+    SausageMachine* grill = place<SausageMachine>();
+    BaconMachine* bacon = BaconMachine::create(2);
+    ChipsMachine* fryer = ChipsMachine::create(2);
+    counter->addChild(bacon);
+    counter->addChild(fryer);
+    at(12.1); // the sausages are cooked, the bacon is done, the fryer still fries
+    ASSERT_TRUE(grill->getIsCooked());
+    ASSERT_TRUE(fryer->isWorking());
+
+    struct Case {
+        int tag;
+        float grillDone, baconDone, fryerWorking;
+    };
+    const Case cases[] = {{3, 0.f, 0.f, 0.f}, {9, 0.f, 0.f, 0.f}, {2, 0.5f, 0.5f, 1.f}, {4, 0.5f, 0.5f, 1.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        int tag = c.tag;
+        EventCustom event("clickBtn", &tag);
+        grill->listenFunc(&event);
+        bacon->listenFunc(&event);
+        fryer->listenFunc(&event);
+        EXPECT_FLOAT_EQ(volumeOf(grill->getSoundId()), c.grillDone);
+        EXPECT_FLOAT_EQ(volumeOf(bacon->getDoneSoundId()), c.baconDone);
+        EXPECT_FLOAT_EQ(volumeOf(fryer->getWorkingSoundId()), c.fryerWorking);
+    }
+}

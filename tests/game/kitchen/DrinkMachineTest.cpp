@@ -341,3 +341,27 @@ TEST_F(DrinkMachineTest, ClickBtnListenerLeavesWithTheExitTransitionAndReturnsAf
     stage.step(0.1f);
     EXPECT_FLOAT_EQ(volumeOf(id), 0.f);
 }
+
+TEST_F(DrinkMachineTest, ListenFuncIsTheClickBtnHandlerOfEachMachine) {
+    CoffeeMachine* coffee = place<CoffeeMachine>(2);
+    SodaMachine* soda = SodaMachine::create(2);
+    counter->getChildren().front()->addChild(soda);
+    stage.step(4.1f);
+    ASSERT_TRUE(coffee->getIsWorking());
+    ASSERT_TRUE(soda->getIsWorking());
+
+    struct Case {
+        int tag;
+        float volume;
+    };
+    const Case cases[] = {{2, 0.f}, {7, 0.f}, {3, 0.8f}, {1, 0.8f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        int tag = c.tag;
+        EventCustom event("clickBtn", &tag);
+        coffee->listenFunc(&event);
+        soda->listenFunc(&event);
+        EXPECT_FLOAT_EQ(volumeOf(coffee->getSoundId()), c.volume);
+        EXPECT_FLOAT_EQ(volumeOf(soda->getSoundId()), c.volume);
+    }
+}
