@@ -113,7 +113,8 @@ void Pause::onExitTransitionDidStart() {
 
 void Pause::listenFunc(eng::EventCustom* event) {
     const int* code = static_cast<const int*>(event->getUserData());
-    if (!code || *code != kSelectLevelCode) return;
+    if (!code || *code != kSelectLevelCode || mLeaving) return;
+    mLeaving = true;
     scheduleOnce(
         [](float) {
             SceneFactory::pop();
@@ -150,6 +151,10 @@ void Pause::callback(eng::Ref* sender) {
         resume();
         break;
     case ReplayTag:
+        // Once on its way out (a resume still sliding, a level list asked for), a second way out
+        // would pop the game from under it too.
+        if (mLeaving) break;
+        mLeaving = true;
         SceneFactory::pop();
         SceneFactory::replaceWithFade(SceneFactory::sceneGameScene());
         break;
