@@ -2,14 +2,17 @@
 // while it runs in the foreground; the slowest level of the campaign takes a few minutes.
 #include "main/autoplay/Monkey.h"
 
+#include "config/MenuItemImageEx.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/UserDefault.h"
 #include "engine/ui/Widget.h"
 #include "game/GameScene.h"
+#include "game/GameUI.h"
 #include "main/autoplay/Runner.h"
 #include "screens/Preload.h"
+#include "state/GameData.h"
 #include "state/StoredKeys.h"
 
 #include <nlohmann/json.hpp>
@@ -32,6 +35,7 @@ bool tracing() {
 constexpr long kLevelFrameLimit = 60L * 60 * 60;
 constexpr long kStoreCheckEvery = 600;
 constexpr long kScreenTime = 240;
+constexpr long kCalmFrames = 60L * 60 * 5;
 
 bool shown(const eng::Node* node) {
     for (const eng::Node* at = node; at; at = at->getParent())
@@ -76,15 +80,21 @@ Monkey::Monkey(uint32_t seed, long events) : mRandom(seed), mEvents(events) {}
 bool Monkey::pickTouchable(float& x, float& y) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return false;
+    // A calm visit leaves the HUD's pause alone, so the level runs to its result.
+    const eng::Node* pauseItem = nullptr;
+    if (mCalm)
+        for (const eng::Node* child : scene->getChildren())
+            if (auto* hud = dynamic_cast<const GameUI*>(child)) pauseItem = hud->getPauseItem();
     std::vector<const eng::Node*> found;
     std::vector<const eng::Node*> stack{scene};
     while (!stack.empty()) {
         const eng::Node* node = stack.back();
         stack.pop_back();
-        if (!node->isVisible()) continue;
+        if (!node->isVisible() || (pauseItem && node == pauseItem)) continue;
         if (auto* widget = dynamic_cast<const eng::ui::Widget*>(node);
             widget && widget->isTouchEnabled() && widget->isEnabled() && shown(widget))
             found.push_back(widget);
+
         for (const eng::Node* child : node->getChildren())
             stack.push_back(child);
     }
@@ -134,7 +144,12 @@ void Monkey::next(long frame, std::vector<InputEvent>& out) {
         mInBackground = false;
         return;
     }
-    if (roll < 62) {
+    if (mCalm && inLevel() && ((roll >= 62 && roll < 72) || (roll >= 87 && roll < 91))) {
+        // No back key and no blind taps (they may land on the pause button) on a calm visit.
+        if (!pickTouchable(x, y)) return;
+        out.push_back({frame, InputEvent::Down, 0, x, y});
+        out.push_back({frame, InputEvent::Up, 0, x, y});
+    } else if (roll < 62) {
         pickTouchable(x, y);
         out.push_back({frame, InputEvent::Down, 0, x, y});
         out.push_back({frame, InputEvent::Up, 0, x, y});
@@ -181,8 +196,12 @@ bool Monkey::check(long frame) {
     }
     const std::string name = screenName(scene);
     mSameScreen = name == mLastScreen ? mSameScreen + 1 : 0;
+    // Calm lasts about as long as a level, so a tutorial waiting for its target lets go too.
+    if (mCalm && mSameScreen > kCalmFrames) mCalm = false;
     if (name != mLastScreen) {
         ++mVisits[name];
+        // One level visit in three is played calmly to its end.
+        if (name == "GameScene") mCalm = std::uniform_int_distribution<int>(0, 2)(mRandom) == 0;
         if (tracing())
             std::fprintf(stderr, "frame %ld: screen %s (%zu under it)\n", frame, name.c_str(),
                          director->getSceneStackSize());
@@ -190,7 +209,9 @@ bool Monkey::check(long frame) {
     mLastScreen = name;
     ++mScreens[name];
     const float money = stored::property();
-    if (!std::isfinite(money) || money < 0.f) fail(frame, "money out of range: " + std::to_string(money));
+    // Money may go below zero: a level's cost is taken off even when its takings are smaller.
+    if (!std::isfinite(money) || std::abs(money) > 1e7f)
+        fail(frame, "money out of range: " + std::to_string(money));
     const int limit = stored::limitLevel();
     if (limit < 1 || limit > 40) fail(frame, "unlocked level out of range: " + std::to_string(limit));
     for (int level = 1; level <= 40; ++level) {
@@ -199,8 +220,19 @@ bool Monkey::check(long frame) {
             fail(frame, "level " + std::to_string(level) + " has " + std::to_string(stars) + " stars");
     }
     const bool playing = inLevel();
-    if (playing && director->isAnimating()) {
-        if (++mLevelFrames > kLevelFrameLimit) fail(frame, "a level ran an hour without reaching its result");
+    // The tutorial waits for the finger's target as long as it takes; it is not a hang.
+    if (playing && director->isAnimating() && !GameData::ShowHint) {
+        if (++mLevelFrames > kLevelFrameLimit) {
+            std::string state;
+            for (eng::Node* child : scene->getChildren())
+                if (auto* game = dynamic_cast<GameScene*>(child))
+                    state = ": level " + std::to_string(GameData::CurLevel) + ", " +
+                            std::to_string(game->getGuestsToCome()) + " guests to come, " +
+                            std::to_string(game->getGuestsLeft()) + " left, " +
+                            (game->isClosing() ? "closing" : "open") + ", hint step " +
+                            std::to_string(game->getHintStep()) + (GameData::ShowHint ? " (tutorial)" : "");
+            fail(frame, "a level ran an hour without reaching its result" + state);
+        }
     } else if (!playing) {
         mLevelFrames = 0;
     }

@@ -42,6 +42,7 @@ private:
     // Inputs already decided for later frames (the rest of a swipe, a held press's release).
     std::multimap<long, InputEvent> mLater;
     bool mInBackground = false;
+    bool mCalm = false;
     long mLevelFrames = 0;
     long mSameScreen = 0;
     std::string mLastScreen;
