@@ -57,8 +57,8 @@ struct ChannelCount {
 class SkeletonReader::Parser {
 public:
     Parser(SkeletonData& data, std::vector<BoneData>& bones, std::vector<SlotData>& slots,
-           std::vector<RegionAttachment>& attachments, std::vector<Animation>& animations,
-           const Atlas* atlas, float scale)
+           std::vector<RegionAttachment>& attachments, std::vector<Animation>& animations, const Atlas* atlas,
+           float scale)
         : mData(data), mBones(bones), mSlots(slots), mAttachments(attachments), mAnimations(animations),
           mAtlas(atlas), mScale(scale) {}
 
@@ -175,10 +175,11 @@ private:
                 bone.parent = mData.findBone(parent);
                 if (bone.parent < 0) return fail(where + ": unknown parent bone '" + parent + "'");
             }
-            bool ok = number(entry, "length", bone.length, where) && number(entry, "x", bone.x, where) &&
-                      number(entry, "y", bone.y, where) && number(entry, "rotation", bone.rotation, where) &&
-                      number(entry, "scaleX", bone.scaleX, where) && number(entry, "scaleY", bone.scaleY, where) &&
-                      number(entry, "shearX", bone.shearX, where) && number(entry, "shearY", bone.shearY, where);
+            bool ok =
+                number(entry, "length", bone.length, where) && number(entry, "x", bone.x, where) &&
+                number(entry, "y", bone.y, where) && number(entry, "rotation", bone.rotation, where) &&
+                number(entry, "scaleX", bone.scaleX, where) && number(entry, "scaleY", bone.scaleY, where) &&
+                number(entry, "shearX", bone.shearX, where) && number(entry, "shearY", bone.shearY, where);
             if (!ok) return false;
             // Bones that drop some of their parent's transform are posed as if they kept all of it.
             std::string inherit = "normal";
@@ -294,16 +295,19 @@ private:
         if (!text(entry, "name", name, where)) return false;
         attachment.path = name;
         bool ok = text(entry, "path", attachment.path, where) && number(entry, "x", attachment.x, where) &&
-                  number(entry, "y", attachment.y, where) && number(entry, "rotation", attachment.rotation, where) &&
+                  number(entry, "y", attachment.y, where) &&
+                  number(entry, "rotation", attachment.rotation, where) &&
                   number(entry, "scaleX", attachment.scaleX, where) &&
-                  number(entry, "scaleY", attachment.scaleY, where) && color(entry, "color", attachment.color, where);
+                  number(entry, "scaleY", attachment.scaleY, where) &&
+                  color(entry, "color", attachment.color, where);
         if (!ok) return false;
         attachment.region = findRegion(attachment.path, where);
         if (!attachment.region) return false;
         // Without a size the picture is shown at its size in the atlas.
         attachment.width = attachment.region->originalWidth;
         attachment.height = attachment.region->originalHeight;
-        if (!number(entry, "width", attachment.width, where) || !number(entry, "height", attachment.height, where))
+        if (!number(entry, "width", attachment.width, where) ||
+            !number(entry, "height", attachment.height, where))
             return false;
         attachment.x *= mScale;
         attachment.y *= mScale;
