@@ -127,8 +127,8 @@ def stove(s):
         s.curve(f"M{x:.1f},{y:.1f} q{rng.uniform(8, 20):.1f},{rng.uniform(-4, 4):.1f} {rng.uniform(20, 40):.1f},0",
                 "#e2d8c8", width=1.0, opacity=0.8)
     # The hot zone under the grills and fryer is steel.
-    s.rect(446, 14, 270, h - 30, "#cfd4da", r=4, outline=OW * 0.8)
-    for x in range(456, 712, 16):
+    s.rect(430, 14, 290, h - 30, "#cfd4da", r=4, outline=OW * 0.8)
+    for x in range(440, 716, 16):
         s.line([(x, 18), (x, h - 20)], "#bfc5cc", width=1.0)
     s.rect(0, h - 14, w, 14, P["wood"], outline=OW)
     s.rect(0, h - 14, w, 3, lighter(P["wood"], 0.3), outline=0, flat=True)
