@@ -75,10 +75,10 @@ def restaurant(s):
         s.rect(x - 6, 4, 142, 9, P["tomato"], r=3)
         for i in range(7):
             s.path(f"M{x - 6 + i * 20.3},13 q10.15,8 20.3,0 Z", P["tomato"] if i % 2 else "#ffffff", OW * 0.6)
-    # A clock and a little shelf with plants between the windows and the door.
-    s.circle(624, 36, 18, "#ffffff")
-    s.line([(624, 36), (624, 24)], INK, width=2.0)
-    s.line([(624, 36), (633, 40)], INK, width=2.0)
+    # A clock between the first two windows.
+    s.circle(220, 38, 18, "#ffffff")
+    s.line([(220, 38), (220, 26)], INK, width=2.0)
+    s.line([(220, 38), (229, 42)], INK, width=2.0)
     # The entrance: a glass door on the right of the back wall.
     s.rect(672, 0, 118, wall_bottom + 4, P["wood_dark"], r=3)
     s.rect(680, 6, 102, wall_bottom - 2, "#bfe6f5", r=3, outline=OW * 0.8)
@@ -95,13 +95,14 @@ def restaurant(s):
             if (row + col) % 2 == 0:
                 s.rect(col * 40, top + row * 32, 40, 32, "#dfbc88", outline=0, flat=True)
     s.rect(0, top, W, 5, "#000000", outline=0, flat=True, opacity=0.08)
-    # The doormat where a new guest waits.
-    s.rect(680, 214, 110, 22, P["cherry"], r=5, outline=OW * 0.8)
-    s.rect(686, 218, 98, 14, "none", r=3, outline=1.0, ink="#f5b4a0")
-    # A standing board by the door; the number of guests still to come is written on it.
-    s.rect(716, 96, 64, 32, P["wood_dark"], r=6)
-    s.rect(720, 100, 56, 24, "#2f3a2e", r=4, outline=OW * 0.7)
-    person(s, 726, 112, 6)
+    # The doormat where a new guest waits (feet at 218, see guest.pos in layout/dining.ini).
+    s.rect(682, 204, 106, 22, P["cherry"], r=5, outline=OW * 0.8)
+    s.rect(688, 208, 94, 14, "none", r=3, outline=1.0, ink="#f5b4a0")
+    # A board on the wall left of the door, clear of the guest waiting on the doormat; the number
+    # of guests still to come is written on it (gameScene/dataNode.csb "customer").
+    s.rect(592, 34, 64, 32, P["wood_dark"], r=6)
+    s.rect(596, 38, 56, 24, "#2f3a2e", r=4, outline=OW * 0.7)
+    person(s, 602, 50, 6)
     # The pass: the shelf the loaded dishes wait on above the counter.
     s.rect(250, 326, 400, 20, P["steel"], r=5)
     s.rect(250, 338, 400, 8, P["steel_dark"], r=3)
