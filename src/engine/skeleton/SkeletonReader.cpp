@@ -21,6 +21,7 @@
 // path, point and bounding-box attachments, constraints, their timelines) are left out with one
 // log line per file. An animation lasts until the last key of any timeline, read or left out.
 #include "engine/skeleton/SkeletonReader.h"
+#include "engine/assets/JsonLimits.h"
 
 #include "engine/core/Log.h"
 #include "engine/skeleton/TextFile.h"
@@ -899,6 +900,11 @@ SkeletonData* SkeletonReader::readString(const std::string& json, const std::str
 }
 
 bool SkeletonReader::parseInto(SkeletonData& data, const std::string& json, const std::string& label) const {
+    if (json.size() > kMaxBytes || jsonNestingDepth(json) > kMaxJsonDepth) {
+        log("skeleton: %s: past the limits (%zu bytes, %d levels of nesting)", label.c_str(), kMaxBytes,
+            kMaxJsonDepth);
+        return false;
+    }
     Parser parser(data, data.mBones, data.mSlots, data.mAttachments, data.mAnimations, mAtlas, mScale);
     std::string error;
     try {
