@@ -63,7 +63,9 @@ void TransitionScene::onExit() {
     Scene::onExit();
 }
 
-void TransitionScene::cleanup() { Scene::cleanup(); }
+void TransitionScene::cleanup() {
+    Scene::cleanup();
+}
 
 void TransitionScene::visit(DrawContext& context, const AffineTransform& parentTransform, bool parentDirty) {
     Scene* shown = mShowInScene ? mInScene : mOutScene;

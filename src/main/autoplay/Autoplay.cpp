@@ -37,6 +37,7 @@ Autoplay::BotRun Autoplay::playWith(const std::string& name, const Options& opti
     BotRun result;
     result.bot = Bot::nameOf(kind);
     result.levels = bot.levels();
+    result.stuck = bot.stuck();
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.frames = runner.frames();
     result.recording = runner.recording();
@@ -87,15 +88,18 @@ int Autoplay::play(const Options& options) {
     const BotRun played = playWith(options.bot, options);
     const Report::Run run{played.bot, played.levels};
     Report::writeMarkdown(std::cout, run);
+    if (played.stuck)
+        std::printf("\nThe %s bot stopped: after the retries the next level was still locked.\n",
+                    played.bot.c_str());
     const double gameSeconds = static_cast<double>(played.frames) / 60.0;
     std::printf("\n%ld frames (%.0f s of game time) in %.2f s: %.0f x real time, %.1f us per frame.\n",
                 played.frames, gameSeconds, played.seconds,
                 played.seconds > 0 ? gameSeconds / played.seconds : 0.0,
                 played.frames > 0 ? played.seconds * 1e6 / static_cast<double>(played.frames) : 0.0);
-    std::printf("Between levels the shop would be visited in this order: ");
+    std::printf("Between levels the bot shops in this order: ");
     for (size_t i = 0; i < Bot::shopPriority().size(); ++i)
         std::printf("%s%s", i ? ", " : "", Bot::shopPriority()[i].c_str());
-    std::printf(" (no shop screen to visit yet).\n");
+    std::printf(".\n");
     int status = 0;
     if (!options.report.empty() && !Report::writeFile(options.report, run)) {
         std::fprintf(stderr, "snackbar: cannot write %s\n", options.report.c_str());

@@ -42,6 +42,7 @@ public:
         std::string store;
         double seconds = 0.0;
         long frames = 0;
+        bool stuck = false;
     };
 
     static BotRun playWith(const std::string& bot, const Options& options);

@@ -1,6 +1,6 @@
 // Scene stack hook order, the fade, and what a covered scene stops doing.
-#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Transition.h"
