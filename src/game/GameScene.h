@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/event/EventListener.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -17,6 +18,7 @@
 
 namespace eng {
 class EventCustom;
+class EventListenerCustom;
 class Label;
 class Sprite;
 namespace ui {
@@ -288,4 +290,10 @@ private:
     std::vector<TrayFlight> mTrayFlights;
     int mNextFlight = 0;
     std::map<const Dish*, int> mDishFlights;
+
+    // The scene's own event listeners, held so that exactly these are dropped: on leaving, and
+    // at the latest when the scene goes (a transition cut short by another never lets it leave),
+    // without touching a newer game scene's listeners of the same names.
+    std::vector<eng::RefPtr<eng::EventListenerCustom>> mListeners;
+    void dropListeners();
 };

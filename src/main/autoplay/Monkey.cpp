@@ -179,11 +179,14 @@ bool Monkey::check(long frame) {
         fail(frame, "no scene runs");
         return false;
     }
-    if (tracing() && !mScreens.count(screenName(scene)))
-        std::fprintf(stderr, "frame %ld: screen %s\n", frame, screenName(scene).c_str());
     const std::string name = screenName(scene);
     mSameScreen = name == mLastScreen ? mSameScreen + 1 : 0;
-    if (name != mLastScreen) ++mVisits[name];
+    if (name != mLastScreen) {
+        ++mVisits[name];
+        if (tracing())
+            std::fprintf(stderr, "frame %ld: screen %s (%zu under it)\n", frame, name.c_str(),
+                         director->getSceneStackSize());
+    }
     mLastScreen = name;
     ++mScreens[name];
     const float money = stored::property();
