@@ -93,7 +93,9 @@ def choose(name, w, h, description):
         empty = "empty" in both or "grey" in desc or "gray" in desc
         return lambda s: ui.star(s, w / 2, h / 2, min(w, h) * 0.45, filled=not empty)
     if word("lock", "locked"):
-        return lambda s: (ui.locked_badge(s) if abs(w - h) < 12 else ui.padlock(s, w / 2, h / 2 + 2, min(w, h) * 0.4))
+        # A small picture is the padlock alone; a badge-sized one is a locked level badge.
+        badge = abs(w - h) < 12 and min(w, h) >= 60
+        return lambda s: (ui.locked_badge(s) if badge else ui.padlock(s, w / 2, h / 2 + 2, min(w, h) * 0.5))
     if word("tick", "check"):
         return lambda s: ui.round_button(s, P["leaf"], "tick")
     if word("mask", "cover", "shade"):
