@@ -189,7 +189,13 @@ def ribbon(s, colour):
 
 
 def jobs(jobs, path):
-    for name, w, h, description in parse(path):
+    lines = parse(path)
+    # A pressed or greyed look of a button whose title the scene writes gets no symbol either.
+    titled = {name for name, _, _, description in lines if "drawn by the scene" in description}
+    for name, w, h, description in lines:
+        base = re.sub(r"(_sel|_press(ed)?|_down|_dis|_disabled)\.png$", ".png", name)
+        if base != name and base in titled and "drawn by the scene" not in description:
+            description += "; its title is drawn by the scene"
         where = target(name)
         if jobs.has(where):
             continue
