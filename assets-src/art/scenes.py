@@ -255,18 +255,22 @@ def level_map(s):
 
 
 def target_banner(s):
+    """The level's target at its start: the scene writes white and yellow text in two rows, 40
+    and 110 from the top, so the panel is a deep red reaching from 18 to 152."""
     w = s.width
     # Ribbon ends.
     for left in (True, False):
         x = 6 if left else w - 66
-        pts = [(x, 70), (x + 60, 70), (x + 60, 130), (x, 130), (x + 18, 100)] if left else \
-              [(x, 70), (x + 60, 70), (x + 42, 100), (x + 60, 130), (x, 130)]
+        pts = [(x, 60), (x + 60, 60), (x + 60, 124), (x, 124), (x + 18, 92)] if left else \
+              [(x, 60), (x + 60, 60), (x + 42, 92), (x + 60, 124), (x, 124)]
         s.poly(pts, P["cherry"])
-    s.rect(40, 20, w - 80, 120, P["tomato"], r=16)
-    s.rect(52, 32, w - 104, 96, "#fff6e0", r=10, outline=OW * 0.8)
-    for x in (70, w - 70):
-        ui.star(s, x, 34, 12)
-    s.gloss(60, 24, w * 0.5, 3)
+    s.rect(40, 6, w - 80, 158, P["tomato"], r=18)
+    s.rect(52, 18, w - 104, 134, "#7a3328", r=12, outline=OW * 0.8)
+    s.rect(58, 24, w - 116, 122, "none", r=9, outline=1.2, ink="#b8645a")
+    s.line([(72, 75), (w - 72, 75)], "#b8645a", width=1.2, opacity=0.8)
+    for x in (64, w - 64):
+        ui.star(s, x, 14, 12)
+    s.gloss(60, 9, w * 0.5, 3)
 
 
 def results_background(s):

@@ -58,6 +58,9 @@ bool LayerColor::init() {
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
     Layer::init();
+    // The colour and opacity are the fill's: a dimming layer must not dim the board shown on it.
+    setCascadeColorEnabled(false);
+    setCascadeOpacityEnabled(false);
     setContentSize({width, height});
     setColor({color.r, color.g, color.b});
     setOpacity(color.a);
