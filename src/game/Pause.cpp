@@ -151,8 +151,8 @@ void Pause::callback(eng::Ref* sender) {
         resume();
         break;
     case ReplayTag:
-        // One way out only: a second leave (resume, replay or the level selection) during the
-        // slide would pop the game below as well.
+        // Once on its way out (a resume still sliding, a level list asked for), a second way out
+        // would pop the game from under it too.
         if (mLeaving) break;
         mLeaving = true;
         SceneFactory::pop();

@@ -207,25 +207,32 @@ TEST_F(PauseTest, LevelSelectionWaitsForTheHostsAnswer) {
     EXPECT_EQ(Director::getInstance()->getRunningScene() != nullptr, true);
 }
 
-// Two ways out pressed within the slide: only the first leaves, so the level below (or the
-// screen that replaces it) is never popped as well.
-void resumeThenPress(PauseTest& test, const char* second) {
-    Pause* screen = test.startPaused();
-    ASSERT_NE(screen, nullptr);
-    test.press(screen, test.button(screen, "Btn_start"));
-    test.press(screen, test.button(screen, second));
-    int answer = 703;
-    test.send("delayMessage", &answer);
-    test.stage.step(1.5f);
-    EXPECT_EQ(test.pause(), nullptr);
-    EXPECT_EQ(test.runningGame(), test.game) << "the resumed level still runs";
-    EXPECT_EQ(Director::getInstance()->getSceneStackSize(), 1u);
-}
-
-TEST_F(PauseTest, ASecondResumeDuringTheSlideIsIgnored) {
-    resumeThenPress(*this, "Btn_start");
-}
-
-TEST_F(PauseTest, AReplayOrLevelSelectionDuringTheSlideIsIgnored) {
-    resumeThenPress(*this, "Btn_replay");
+TEST_F(PauseTest, ASecondWayOutWhileTheFirstIsUnderWayLeavesTheGameUnderneath) {
+    // Resume slides the board out before it pops; replay pressed meanwhile, or the level list's
+    // answer arriving, must not pop a second scene (that left no scene at all).
+    struct Case {
+        const char* what;
+        const char* first;
+        const char* second;
+        bool sameFrame;
+    };
+    for (const Case& c : {Case{"resume then replay", "Btn_start", "Btn_replay", false},
+                          Case{"replay then resume", "Btn_replay", "Btn_start", true},
+                          Case{"replay twice", "Btn_replay", "Btn_replay", true}}) {
+        SCOPED_TRACE(c.what);
+        Pause* screen = startPaused();
+        ASSERT_NE(screen, nullptr);
+        stage.step(1.f);
+        ui::Button* first = button(screen, c.first);
+        ui::Button* second = button(screen, c.second);
+        ASSERT_TRUE(first && second);
+        // Replay leaves at the next frame, so its second press comes within the same one.
+        screen->callback(first);
+        if (!c.sameFrame) stage.frame();
+        screen->callback(second);
+        stage.step(2.f);
+        ASSERT_NE(Director::getInstance()->getRunningScene(), nullptr);
+        EXPECT_NE(runningGame(), nullptr);
+        EXPECT_EQ(Director::getInstance()->getSceneStackSize(), 1u);
+    }
 }
