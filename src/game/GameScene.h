@@ -2,10 +2,11 @@
 // the floor, tables, dishes, waitress and both counters, prepares every guest's order, brings the
 // guests, counts takings and tips, runs the level-1 tutorial and, when the last guest is done,
 // stores the result and leaves for the victory or fail screen. One class over several sources:
-// set-up, menu, counters, guest flow, hints, and the touch play with the waitress's routes.
+// set-up, menu, counters, guest flow, hints, kitchen handling, dish loading and routes.
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/event/EventListener.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -17,6 +18,7 @@
 
 namespace eng {
 class EventCustom;
+class EventListenerCustom;
 class Label;
 class Sprite;
 namespace ui {
@@ -288,4 +290,10 @@ private:
     std::vector<TrayFlight> mTrayFlights;
     int mNextFlight = 0;
     std::map<const Dish*, int> mDishFlights;
+
+    // The scene's own event listeners, held so that exactly these are dropped: on leaving, and
+    // at the latest when the scene goes (a transition cut short by another never lets it leave),
+    // without touching a newer game scene's listeners of the same names.
+    std::vector<eng::RefPtr<eng::EventListenerCustom>> mListeners;
+    void dropListeners();
 };

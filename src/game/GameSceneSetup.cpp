@@ -13,6 +13,7 @@
 #include "engine/event/Event.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/reader/SceneReader.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -58,7 +59,16 @@ eng::Sprite* GameScene::frameSprite(const std::string& frame) {
 }
 
 GameScene::~GameScene() {
+    dropListeners();
     eng::AudioEngine::getInstance().stopAllEffects();
+}
+
+void GameScene::dropListeners() {
+    eng::Director* director = eng::Director::getInstanceIfAlive();
+    if (director)
+        for (const eng::RefPtr<eng::EventListenerCustom>& listener : mListeners)
+            director->getEventDispatcher()->removeEventListener(listener.get());
+    mListeners.clear();
 }
 
 bool GameScene::init() {
@@ -282,20 +292,19 @@ void GameScene::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     LSAdHandler::callAndroidFunction(10006);
     eng::EventDispatcher* events = getEventDispatcher();
+    dropListeners();
     for (const char* name : kListenFuncEvents)
-        events->addCustomEventListener(name, [this](eng::EventCustom* event) { listenFunc(event); });
+        mListeners.emplace_back(
+            events->addCustomEventListener(name, [this](eng::EventCustom* event) { listenFunc(event); }));
     for (const char* name : kGuestLeaveEvents)
-        events->addCustomEventListener(name, [this](eng::EventCustom* event) { guestLeave(event); });
+        mListeners.emplace_back(
+            events->addCustomEventListener(name, [this](eng::EventCustom* event) { guestLeave(event); }));
     eng::AudioEngine::getInstance().resumeAllEffects();
 }
 
 void GameScene::onExitTransitionDidStart() {
     eng::AudioEngine::getInstance().pauseAllEffects();
     unscheduleUpdate();
-    eng::EventDispatcher* events = getEventDispatcher();
-    for (const char* name : kListenFuncEvents)
-        events->removeCustomEventListeners(name);
-    for (const char* name : kGuestLeaveEvents)
-        events->removeCustomEventListeners(name);
+    dropListeners();
     eng::Layer::onExitTransitionDidStart();
 }

@@ -113,7 +113,8 @@ void Pause::onExitTransitionDidStart() {
 
 void Pause::listenFunc(eng::EventCustom* event) {
     const int* code = static_cast<const int*>(event->getUserData());
-    if (!code || *code != kSelectLevelCode) return;
+    if (!code || *code != kSelectLevelCode || mLeaving) return;
+    mLeaving = true;
     scheduleOnce(
         [](float) {
             SceneFactory::pop();
@@ -150,6 +151,10 @@ void Pause::callback(eng::Ref* sender) {
         resume();
         break;
     case ReplayTag:
+        // One way out only: a second leave (resume, replay or the level selection) during the
+        // slide would pop the game below as well.
+        if (mLeaving) break;
+        mLeaving = true;
         SceneFactory::pop();
         SceneFactory::replaceWithFade(SceneFactory::sceneGameScene());
         break;

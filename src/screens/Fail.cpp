@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIHelper.h"
+#include "flow/BackButton.h"
 #include "flow/LSAdHandler.h"
 #include "flow/SceneFactory.h"
 #include "screens/ResultScreen.h"
@@ -35,10 +36,11 @@ bool Fail::lostTooMany(int lost, int served) {
     return static_cast<double>(ratio) > 0.2;
 }
 
-std::string Fail::messageText(int failures, int lost, int served, int shortfall, int coin) {
+std::string Fail::messageText(int failures, int lost, int served, int shortfall,
+                              const std::function<int()>& coin) {
     if (failures >= 4) return ResultScreen::text("fail.message4");
     if (failures == 3) return ResultScreen::text("fail.message3");
-    if (failures == 2) return ResultScreen::text(coin == 0 ? "fail.message2.1" : "fail.message2.2");
+    if (failures == 2) return ResultScreen::text(coin() == 0 ? "fail.message2.1" : "fail.message2.2");
     if (lostTooMany(lost, served)) return ResultScreen::text("fail.message1.2");
     return ResultScreen::text("fail.message1.1") + std::to_string(shortfall) + " " +
            ResultScreen::text("fail.message1.1.ex");
@@ -87,6 +89,7 @@ bool Fail::init(const void* result) {
     bindButton(root, "Button_shop", &Fail::clickShop, 2.f, {555.f, 44.f}, 2.f);
     bindButton(root, "Button_replay", &Fail::clickReplay, 4.f, {628.f, 44.f}, 0.f);
 
+    mSelectButton = eng::ui::seekByName<eng::ui::Button>(root, "Button_select");
     if (level) level->setString(std::to_string(GameData::CurLevel));
     return true;
 }
@@ -139,7 +142,7 @@ void Fail::finishTurnover() {
 
 void Fail::showMessage() {
     const std::string text = messageText(stored::failTime(), mLostGuests, mServedGuests, mShortfall,
-                                         eng::Random::intBetween(0, 1));
+                                         [] { return eng::Random::intBetween(0, 1); });
     mMessage = ResultScreen::showMessageBoard(this, text, 180.f, 28.f, 170.f);
 }
 
@@ -154,6 +157,8 @@ void Fail::clickShop(eng::Ref*) {
 }
 
 void Fail::clickReplay(eng::Ref*) {
+    if (mLeaving) return;
+    mLeaving = true;
     LSAdHandler::callAndroidFunction(ReplayCode);
     ResultScreen::playEffect("sound/clickSound.mp3");
     SceneFactory::replaceWithFade(SceneFactory::sceneGameScene());
@@ -162,6 +167,8 @@ void Fail::clickReplay(eng::Ref*) {
 void Fail::listenFunc(eng::EventCustom* event) {
     if (!event || event->getEventName() != kDelayMessageEvent) return;
     const int code = ResultScreen::codeOf(event->getUserData());
+    if (mLeaving || (code != ShopCode && code != SelectCode)) return;
+    mLeaving = true;
     if (code == ShopCode)
         runAction(eng::CallFunc::create([] { SceneFactory::push(SceneFactory::sceneShop(), true); }));
     else if (code == SelectCode)
@@ -171,12 +178,15 @@ void Fail::listenFunc(eng::EventCustom* event) {
 
 void Fail::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
+    mLeaving = false;
     LSAdHandler::callAndroidFunction(OnStageOffset + ScreenCode);
     getEventDispatcher()->addCustomEventListener(kDelayMessageEvent,
                                                  [this](eng::EventCustom* event) { listenFunc(event); });
+    BackButton::bind(mSelectButton);
 }
 
 void Fail::onExitTransitionDidStart() {
     getEventDispatcher()->removeCustomEventListeners(kDelayMessageEvent);
+    BackButton::release();
     eng::Layer::onExitTransitionDidStart();
 }

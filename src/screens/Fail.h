@@ -7,6 +7,7 @@
 #include "game/LevelResult.h"
 #include "screens/CountUp.h"
 
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -38,9 +39,10 @@ public:
     void onExitTransitionDidStart() override;
 
     // The board's text for the `failures`-th loss in a row with `lost` of `lost` + `served` guests
-    // lost and `shortfall` missing from the pass mark; `coin` is a fair 0 or 1. Layout texts in
-    // the current language.
-    static std::string messageText(int failures, int lost, int served, int shortfall, int coin);
+    // lost and `shortfall` missing from the pass mark; `coin` tosses a fair 0 or 1, only when the
+    // rules leave the choice to chance. Layout texts in the current language.
+    static std::string messageText(int failures, int lost, int served, int shortfall,
+                                   const std::function<int()>& coin);
     // Whether so many guests were lost that the board speaks of them rather than of the money.
     static bool lostTooMany(int lost, int served);
 
@@ -87,4 +89,9 @@ private:
     int mServedGuests = 0;
     int mShortfall = 0;
     eng::Label* mMessage = nullptr;
+    // Set once another screen has been asked for, until this one is entered again (back from the
+    // shop): a second press in the same moment would start a second switch over the first.
+    bool mLeaving = false;
+    // What the back key presses.
+    eng::Node* mSelectButton = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIHelper.h"
+#include "flow/BackButton.h"
 #include "flow/LSAdHandler.h"
 #include "flow/SceneFactory.h"
 #include "screens/ResultScreen.h"
@@ -29,12 +30,12 @@ Victory* Victory::create(const void* result) {
 
 Victory::~Victory() = default;
 
-std::string Victory::messageKey(int level, int victories, int coin) {
+std::string Victory::messageKey(int level, int victories, const std::function<int()>& coin) {
     // Every fifth level has a word of its own; the last level has none, as the game ends there.
     if (level % 5 == 0 && level != LastLevel) return "victory.message" + std::to_string(level);
     if (victories >= 3) return "victory.message3";
     if (victories == 2) return "victory.message2";
-    return coin == 0 ? "victory.message1.1" : "victory.message1.2";
+    return coin() == 0 ? "victory.message1.1" : "victory.message1.2";
 }
 
 float Victory::messageDelay(int stars) {
@@ -91,6 +92,7 @@ bool Victory::init(const void* result) {
     bindButton("Button_replay", &Victory::clickReplay, 4.f, {593.f, 43.f}, 2.f);
     bindButton("Button_next", &Victory::clickNext, 6.f, {651.f, 43.f}, 0.f);
 
+    mSelectButton = eng::ui::seekByName<eng::ui::Button>(mRoot, "Button_select");
     if (level) level->setString(std::to_string(GameData::CurLevel));
     return true;
 }
@@ -174,7 +176,7 @@ void Victory::showStars() {
 
 void Victory::showMessage() {
     const std::string key =
-        messageKey(GameData::CurLevel, stored::victoryTime(), eng::Random::intBetween(0, 1));
+        messageKey(GameData::CurLevel, stored::victoryTime(), [] { return eng::Random::intBetween(0, 1); });
     mMessage = ResultScreen::showMessageBoard(this, ResultScreen::text(key), 170.f, 32.f, 190.f);
 }
 
@@ -189,12 +191,16 @@ void Victory::clickShop(eng::Ref*) {
 }
 
 void Victory::clickReplay(eng::Ref*) {
+    if (mLeaving) return;
+    mLeaving = true;
     LSAdHandler::callAndroidFunction(ReplayCode);
     ResultScreen::playEffect("sound/clickSound.mp3");
     SceneFactory::replaceWithFade(SceneFactory::sceneGameScene());
 }
 
 void Victory::clickNext(eng::Ref*) {
+    if (mLeaving) return;
+    mLeaving = true;
     LSAdHandler::callAndroidFunction(NextCode);
     ResultScreen::playEffect("sound/clickSound.mp3");
     // There is no level after the last: the player goes back to choose one.
@@ -209,6 +215,8 @@ void Victory::clickNext(eng::Ref*) {
 void Victory::listenFunc(eng::EventCustom* event) {
     if (!event || event->getEventName() != kDelayMessageEvent) return;
     const int code = ResultScreen::codeOf(event->getUserData());
+    if (mLeaving || (code != ShopCode && code != SelectCode)) return;
+    mLeaving = true;
     if (code == ShopCode)
         runAction(eng::CallFunc::create([] { SceneFactory::push(SceneFactory::sceneShop(), true); }));
     else if (code == SelectCode)
@@ -218,12 +226,15 @@ void Victory::listenFunc(eng::EventCustom* event) {
 
 void Victory::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
+    mLeaving = false;
     LSAdHandler::callAndroidFunction(OnStageOffset + ScreenCode);
     getEventDispatcher()->addCustomEventListener(kDelayMessageEvent,
                                                  [this](eng::EventCustom* event) { listenFunc(event); });
+    BackButton::bind(mSelectButton);
 }
 
 void Victory::onExitTransitionDidStart() {
     getEventDispatcher()->removeCustomEventListeners(kDelayMessageEvent);
+    BackButton::release();
     eng::Layer::onExitTransitionDidStart();
 }

@@ -8,6 +8,7 @@
 #include "game/LevelResult.h"
 #include "screens/CountUp.h"
 
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -39,8 +40,9 @@ public:
     void onExitTransitionDidStart() override;
 
     // The layout key (without the language suffix) of the message for a win of `level` with
-    // `victories` wins in a row, this one included; `coin` is a fair 0 or 1.
-    static std::string messageKey(int level, int victories, int coin);
+    // `victories` wins in a row, this one included; `coin` tosses a fair 0 or 1, only when the
+    // rules leave the choice to chance.
+    static std::string messageKey(int level, int victories, const std::function<int()>& coin);
     // Seconds from the end of the count-up to the message board, by the stars shown.
     static float messageDelay(int stars);
 
@@ -91,4 +93,9 @@ private:
     eng::Node* mEffectNode = nullptr;
     int mStarCount = 0;
     eng::Label* mMessage = nullptr;
+    // Set once another screen has been asked for, until this one is entered again (back from the
+    // shop): a second press in the same moment would start a second switch over the first.
+    bool mLeaving = false;
+    // What the back key presses.
+    eng::Node* mSelectButton = nullptr;
 };

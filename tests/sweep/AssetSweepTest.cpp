@@ -108,7 +108,9 @@ void damage(const fs::path& file, Damage how, unsigned seed) {
 
 TEST(AssetSweep, EveryDamagedFileIsSurvivedAndNamed) {
     const fs::path shipped = SNACKBAR_ASSET_DIR;
-    if (!fs::exists(shipped / "layout.ini")) GTEST_SKIP() << "no assets at " << shipped;
+    // The pictures, sounds and fonts are generated, not committed: scripts/test makes them first.
+    if (!fs::exists(shipped / "layout.ini") || !fs::exists(shipped / "UIRes.plist"))
+        GTEST_SKIP() << "no generated assets at " << shipped << ": run scripts/assets";
     const fs::path scratch = fs::temp_directory_path() / ("snackbar-sweep-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
 

@@ -14,6 +14,8 @@
 #include "engine/scene/Transition.h"
 #include "engine/store/UserDefault.h"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -214,6 +216,10 @@ void Director::sceneChanged() {
     Scene* running = getRunningScene();
     mEventDispatcher->setTouchRoot(running);
     mEventDispatcher->setTouchEnabled(running && !dynamic_cast<TransitionScene*>(running));
+}
+
+bool Director::hasScene(const Scene* scene) const {
+    return std::find(mStack.begin(), mStack.end(), scene) != mStack.end();
 }
 
 void Director::transitionFinished(TransitionScene* transition, Scene* scene) {

@@ -56,6 +56,8 @@ public:
     void end();
     Scene* getRunningScene() const { return mStack.empty() ? nullptr : mStack.back(); }
     size_t getSceneStackSize() const { return mStack.size(); }
+    // Whether `scene` is one of the stacked scenes (the running one or one under it).
+    bool hasScene(const Scene* scene) const;
     bool hasPendingSceneChange() const { return !mPending.empty(); }
     // True once end() has taken effect; the host then leaves its loop.
     bool isEnded() const { return mEnded; }

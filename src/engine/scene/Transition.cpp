@@ -35,6 +35,10 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::finish() {
     if (mFinished) return;
+    // Replaced by a newer transition while it ran: it is that one's outgoing scene now, and its
+    // incoming scene never arrives. Both of its scenes leave when it does (onExit below); telling
+    // the incoming one its entrance is over would leave it listening after it is gone.
+    if (!Director::getInstance()->hasScene(this)) return;
     mFinished = true;
     Scene* in = mInScene;
     in->retain();
@@ -63,7 +67,9 @@ void TransitionScene::onExit() {
     Scene::onExit();
 }
 
-void TransitionScene::cleanup() { Scene::cleanup(); }
+void TransitionScene::cleanup() {
+    Scene::cleanup();
+}
 
 void TransitionScene::visit(DrawContext& context, const AffineTransform& parentTransform, bool parentDirty) {
     Scene* shown = mShowInScene ? mInScene : mOutScene;

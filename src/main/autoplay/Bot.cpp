@@ -8,7 +8,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PageView.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/UIHelper.h"
 #include "game/GameScene.h"
 #include "game/GameUI.h"
 #include "game/LevelTable.h"
@@ -22,6 +24,8 @@
 #include "kitchen/SodaMachine.h"
 #include "kitchen/Tray.h"
 #include "screens/Fail.h"
+#include "screens/SelectLevel.h"
+#include "screens/Shop.h"
 #include "screens/Victory.h"
 #include "state/GameData.h"
 
@@ -36,11 +40,19 @@ namespace autoplay {
 
 namespace {
 
+// SNACKBAR_BOT_TRACE set: every choice and a summary of the screen go to standard error.
+bool tracing() {
+    static const bool on = std::getenv("SNACKBAR_BOT_TRACE") != nullptr;
+    return on;
+}
+
 constexpr long kExpertGap = 15; // 0.25 s of 1/60 s frames
 constexpr long kCasualGap = 48; // 0.8 s
 constexpr double kWrongTapChance = 0.05;
 constexpr float kNearby = 160.f;
-constexpr long kResultPause = 60;
+// A look at the result while its figures count up.
+constexpr long kResultPause = 180;
+constexpr int kRetries = 2;
 
 eng::Vec2 centreOf(const eng::Node* node) {
     eng::Size size = node->getContentSize();
@@ -106,10 +118,12 @@ std::string digitsOf(const std::string& code) {
 } // namespace
 
 const std::vector<std::string>& Bot::shopPriority() {
-    // Faster machines first (they gate every drink), then patience (fewer lost guests), then a
-    // bigger room, then looks.
-    static const std::vector<std::string> order = {"drink machines", "grill and fryer", "guest patience",
-                                                   "tables", "decoration"};
+    // A second dish and table first: one dish and two tables are what hold the expert back. Then
+    // the machines that make the commonest orders, and the looks last. A count good stays on
+    // offer until the room is full, so its later entries buy the next one.
+    static const std::vector<std::string> order = {
+        "dish",   "table",  "dish",    "table",   "soda2",     "soda4",     "chips2", "chips4",
+        "bacon2", "bacon4", "coffee2", "coffee4", "icecream2", "icecream4", "table2", "tablecloth2"};
     return order;
 }
 
@@ -139,13 +153,15 @@ void Bot::think(long frame, std::vector<InputEvent>& out) {
             mReserved.clear();
             mCurrent = LevelStats{};
             mCurrent.level = GameData::CurLevel;
+            if (GameData::CurLevel != mLevel) mAttempts = 0;
+            mLevel = GameData::CurLevel;
             mLevelStart = frame;
             mResultSince = -1;
             mFloorSpot = nullptr;
         }
         if (!mFloorSpot && frame - mLevelStart > 30) findFloorSpot();
         watch(game);
-        if (std::getenv("SNACKBAR_BOT_TRACE") && frame % 120 == 0) {
+        if (tracing() && frame % 120 == 0) {
             std::string tables;
             for (Table* table : game->getTables()) {
                 Guest* guest = guestAt(table);
@@ -177,17 +193,84 @@ void Bot::think(long frame, std::vector<InputEvent>& out) {
         mCurrent.seconds = static_cast<double>(frame - mLevelStart) / 60.0;
         endLevel(won != nullptr, r.lostGuests, r.guestCount);
         mResultSince = frame;
-    }
-    // Between levels: a short look at the result, then the next level from the list.
-    if (mResultSince >= 0 && frame - mResultSince >= kResultPause) {
-        mResultSince = -1;
-        if (mLevel >= mLastLevel) {
+        mShopDone = false;
+        if (mLevel >= mLastLevel && won) {
             mFinished = true;
             return;
         }
-        ++mLevel;
-        out.push_back({frame, InputEvent::StartLevel, mLevel, 0.f, 0.f});
     }
+    if (mResultSince >= 0 && frame - mResultSince >= kResultPause && frame >= mNextTap)
+        if (eng::Node* target = betweenLevels(running, won, lost)) {
+            if (tracing())
+                std::fprintf(stderr, "%ld between levels: tap '%s' at %.0f,%.0f\n", frame,
+                             target->getName().c_str(), centreOf(target).x, centreOf(target).y);
+            tap(target, frame, out);
+            mNextTap += mSettle;
+            mSettle = 0;
+        }
+}
+
+eng::Node* Bot::betweenLevels(eng::Scene* running, Victory* won, Fail* lost) {
+    // The shop first, bought from in the order of shopPriority(); then on to the next level: the
+    // victory screen's next button, or from a fail the level list and the next level's button.
+    Shop* shop = nullptr;
+    SelectLevel* list = nullptr;
+    for (eng::Node* child : running->getChildren()) {
+        if (!shop) shop = dynamic_cast<Shop*>(child);
+        if (!list) list = dynamic_cast<SelectLevel*>(child);
+    }
+    if (shop) {
+        mShopDone = true;
+        if (shop->getBuyTip()) return nullptr;
+        for (const std::string& good : shopPriority()) {
+            if (Shop::offerFor(good) != Shop::Offer::Open) continue;
+            eng::ui::Button* button = shop->getGood(good);
+            if (!button || !shown(button)) continue;
+            if (shop->getSelectedGood() != button) return button;
+            if (shop->getBuyButton() && shown(shop->getBuyButton())) return shop->getBuyButton();
+        }
+        return eng::ui::seekByName(shop, "Button_back");
+    }
+    if (list) {
+        eng::ui::Button* button = list->getLevelButton(mLevel + 1);
+        if (!button) return nullptr;
+        if (!button->isTouchEnabled()) {
+            // Locked: the campaign ends here for this player.
+            mStuck = true;
+            mFinished = true;
+            return nullptr;
+        }
+        // A button of another page lies outside the page view's window: turn the page first.
+        const eng::Node* pages = list->getPageView();
+        const eng::Vec2 at = pages ? pages->convertToNodeSpace(centreOf(button)) : eng::Vec2{};
+        const bool onThisPage = pages && at.x > 0.f && at.y > 0.f && at.x < pages->getContentSize().width &&
+                                at.y < pages->getContentSize().height;
+        // The gate comes down before the level starts; the list moves while a page turns.
+        mSettle = onThisPage ? 240 : 60;
+        if (onThisPage) return button;
+        return eng::ui::seekByName(list, "rightBtn");
+    }
+    eng::Node* screen = won ? static_cast<eng::Node*>(won) : lost;
+    if (!screen) return nullptr;
+    if (!mShopDone) {
+        mShopDone = true;
+        if (eng::Node* button = eng::ui::seekByName(screen, "Button_shop"); button && shown(button))
+            return button;
+    }
+    if (won) return eng::ui::seekByName(screen, "Button_next");
+    // A failed level is played again, as a player would, with what the shop added; past the
+    // retries the level list decides whether the next one is open.
+    if (mAttempts < kRetries) {
+        if (eng::Node* replay = eng::ui::seekByName(screen, "Button_replay")) {
+            ++mAttempts;
+            return replay;
+        }
+    }
+    if (mLevel >= mLastLevel) {
+        mFinished = true;
+        return nullptr;
+    }
+    return eng::ui::seekByName(screen, "Button_select");
 }
 
 void Bot::watch(GameScene* game) {
@@ -227,7 +310,7 @@ void Bot::playLevel(long frame, std::vector<InputEvent>& out) {
     if (!target) return;
     if (mKind == Casual && std::uniform_real_distribution<double>(0.0, 1.0)(mRandom) < kWrongTapChance)
         if (eng::Node* wrong = nearbyWrong(target)) target = wrong;
-    if (std::getenv("SNACKBAR_BOT_TRACE"))
+    if (tracing())
         std::fprintf(stderr, "%ld tap %s '%s' at %.0f,%.0f selected %s\n", frame, typeid(*target).name(),
                      target->getName().c_str(), centreOf(target).x, centreOf(target).y,
                      mGame->getSelected() ? typeid(*mGame->getSelected()).name() : "-");
@@ -250,7 +333,14 @@ eng::Node* Bot::decide() {
     bool wantsOther = false;
     if (eng::Node* work = workTarget(true, wantsOther)) return work;
     if (eng::Node* bin = binTarget()) return bin;
-    if (wantsOther) return counterSwitch(!foodShown());
+    // Switch counters only for something that can be done there now.
+    if (wantsOther) {
+        mPretendOther = true;
+        bool ignored = false;
+        eng::Node* there = workTarget(true, ignored);
+        mPretendOther = false;
+        if (there) return counterSwitch(!foodShown());
+    }
     return nullptr;
 }
 
@@ -491,8 +581,12 @@ eng::Node* Bot::itemTarget(const Job& job, const std::string& code, bool, bool& 
                 }
         }
     }
-    if (!source || !shown(source)) return nullptr;
-    if (mGame->getSelected() == source) return job.dish;
+    if (!source || !usable(source)) return nullptr;
+    ImageViewEx* selected = mGame->getSelected();
+    if (selected == source ||
+        (selected && code == "chips" && selected->getObjType() == ImageViewEx::kTypeReadyMade &&
+         selected->getName() == "chips"))
+        return job.dish;
     return source;
 }
 
@@ -551,8 +645,12 @@ eng::Node* Bot::sandwichTarget(const Job& job, const std::string& code, bool&) {
             // The sausage comes first whatever the order's digits say.
             continue;
         }
-        if (!ingredient || !shown(ingredient)) continue;
-        if (mGame->getSelected() == ingredient) return tray;
+        if (!ingredient || !usable(ingredient)) continue;
+        // Bacon and chips lie out as several buttons of one name: any of them is the one.
+        ImageViewEx* selected = mGame->getSelected();
+        if (selected == ingredient || (selected && selected->getObjType() == ImageViewEx::kTypeIngredient &&
+                                       selected->getName() == ingredient->getName()))
+            return tray;
         return ingredient;
     }
     return nullptr;
@@ -637,7 +735,13 @@ eng::Node* Bot::nearbyWrong(eng::Node* meant) {
 }
 
 bool Bot::foodShown() const {
+    if (mPretendOther) return GameData::FoodVol != 1;
     return GameData::FoodVol == 1;
+}
+
+bool Bot::usable(const eng::Node* node) const {
+    // Looking at the hidden counter in the mind's eye: its items are there, only not shown.
+    return mPretendOther ? node->isRunning() : shown(node);
 }
 
 eng::Node* Bot::counterSwitch(bool toFood) const {

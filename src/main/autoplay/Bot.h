@@ -19,7 +19,12 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 
+namespace eng {
+class Scene;
+}
 class Dish;
+class Fail;
+class Victory;
 class GameScene;
 class GameUI;
 class Guest;
@@ -37,6 +42,8 @@ public:
     // go in before it.
     void think(long frame, std::vector<InputEvent>& out);
     bool finished() const { return mFinished; }
+    // The next level stayed locked after the retries: the run ended before the last level.
+    bool stuck() const { return mStuck; }
     const std::vector<LevelStats>& levels() const { return mLevels; }
     static const char* nameOf(Kind kind) { return kind == Expert ? "expert" : "casual"; }
     // The order the shop's upgrades would be bought in between levels, most wanted first.
@@ -55,6 +62,7 @@ private:
     };
 
     void playLevel(long frame, std::vector<InputEvent>& out);
+    eng::Node* betweenLevels(eng::Scene* running, Victory* won, Fail* lost);
     void watch(GameScene* game);
     void endLevel(bool won, int lost, int guests);
     eng::Node* decide();
@@ -75,6 +83,7 @@ private:
     std::vector<eng::Node*> touchables() const;
     std::vector<std::string> missingOn(const Job& job) const;
     bool foodShown() const;
+    bool usable(const eng::Node* node) const;
     eng::Node* counterSwitch(bool toFood) const;
     Guest* guestAt(Table* table) const;
     std::vector<Tray*> trays() const;
@@ -91,6 +100,11 @@ private:
     long mLevelStart = 0;
     long mResultSince = -1;
     bool mFinished = false;
+    bool mShopDone = false;
+    bool mStuck = false;
+    int mAttempts = 0;
+    long mSettle = 0;
+    bool mPretendOther = false;
     GameScene* mGame = nullptr;
     GameUI* mHud = nullptr;
     eng::RefPtr<eng::Node> mFloorSpot;

@@ -9,19 +9,29 @@
 #include "engine/ui/Widget.h"
 #include "game/GameScene.h"
 #include "main/autoplay/Runner.h"
+#include "screens/Preload.h"
 #include "state/StoredKeys.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
 
 namespace autoplay {
 
 namespace {
 
+// SNACKBAR_BOT_TRACE set: every choice and a summary of the screen go to standard error.
+bool tracing() {
+    static const bool on = std::getenv("SNACKBAR_BOT_TRACE") != nullptr;
+    return on;
+}
+
 constexpr long kLevelFrameLimit = 60L * 60 * 60;
 constexpr long kStoreCheckEvery = 600;
+constexpr long kScreenTime = 240;
 
 bool shown(const eng::Node* node) {
     for (const eng::Node* at = node; at; at = at->getParent())
@@ -35,9 +45,28 @@ std::string screenName(eng::Scene* scene) {
     for (eng::Node* child : scene->getChildren())
         if (dynamic_cast<eng::Layer*>(child)) {
             name = typeid(*child).name();
+            // The mangled class name starts with its length.
+            name.erase(0, name.find_first_not_of("0123456789"));
             if (dynamic_cast<GameScene*>(child)) break;
         }
     return name;
+}
+
+// The level list is reached only once the loading screen has loaded everything.
+bool onLoadingScreen() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return true;
+    for (eng::Node* child : scene->getChildren())
+        if (dynamic_cast<Preload*>(child)) return true;
+    return false;
+}
+
+bool inLevel() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    for (eng::Node* child : scene->getChildren())
+        if (dynamic_cast<GameScene*>(child)) return true;
+    return false;
 }
 
 } // namespace
@@ -75,6 +104,10 @@ bool Monkey::drive(long frame, std::vector<InputEvent>& out) {
         out.push_back(it->second);
     if (mSent < mEvents && frame >= mNextAt) {
         next(frame, out);
+        if (tracing())
+            for (const InputEvent& e : out)
+                std::fprintf(stderr, "frame %ld: %s %d %.0f %.0f\n", frame, InputEvent::nameOf(e.kind), e.id,
+                             e.x, e.y);
         ++mSent;
         mNextAt = frame + std::uniform_int_distribution<long>(1, 12)(mRandom);
     }
@@ -85,6 +118,14 @@ void Monkey::next(long frame, std::vector<InputEvent>& out) {
     std::uniform_real_distribution<float> anyX(0.f, 800.f);
     std::uniform_real_distribution<float> anyY(0.f, 480.f);
     const int roll = std::uniform_int_distribution<int>(0, 99)(mRandom);
+    // Now and then, off the game screen and after a good look at the one shown, a level from the
+    // list as a player would pick one.
+    if (!inLevel() && !onLoadingScreen() && mSameScreen > kScreenTime &&
+        std::uniform_int_distribution<int>(0, 9)(mRandom) == 0) {
+        out.push_back(
+            {frame, InputEvent::StartLevel, std::uniform_int_distribution<int>(1, 40)(mRandom), 0.f, 0.f});
+        return;
+    }
     float x = anyX(mRandom);
     float y = anyY(mRandom);
     if (mInBackground) {
@@ -120,13 +161,10 @@ void Monkey::next(long frame, std::vector<InputEvent>& out) {
     } else if (roll < 94) {
         out.push_back({frame, InputEvent::Background, 0, 0.f, 0.f});
         mInBackground = true;
-    } else if (roll < 97) {
+    } else {
         out.push_back({frame, InputEvent::Resize, 0,
                        std::uniform_real_distribution<float>(320.f, 1920.f)(mRandom),
                        std::uniform_real_distribution<float>(240.f, 1080.f)(mRandom)});
-    } else {
-        out.push_back(
-            {frame, InputEvent::StartLevel, std::uniform_int_distribution<int>(1, 40)(mRandom), 0.f, 0.f});
     }
 }
 
@@ -141,7 +179,16 @@ bool Monkey::check(long frame) {
         fail(frame, "no scene runs");
         return false;
     }
-    ++mScreens[screenName(scene)];
+    const std::string name = screenName(scene);
+    mSameScreen = name == mLastScreen ? mSameScreen + 1 : 0;
+    if (name != mLastScreen) {
+        ++mVisits[name];
+        if (tracing())
+            std::fprintf(stderr, "frame %ld: screen %s (%zu under it)\n", frame, name.c_str(),
+                         director->getSceneStackSize());
+    }
+    mLastScreen = name;
+    ++mScreens[name];
     const float money = stored::property();
     if (!std::isfinite(money) || money < 0.f) fail(frame, "money out of range: " + std::to_string(money));
     const int limit = stored::limitLevel();
@@ -151,12 +198,10 @@ bool Monkey::check(long frame) {
         if (stars < 0 || stars > 3)
             fail(frame, "level " + std::to_string(level) + " has " + std::to_string(stars) + " stars");
     }
-    bool inLevel = false;
-    for (eng::Node* child : scene->getChildren())
-        if (dynamic_cast<GameScene*>(child)) inLevel = true;
-    if (inLevel && director->isAnimating()) {
+    const bool playing = inLevel();
+    if (playing && director->isAnimating()) {
         if (++mLevelFrames > kLevelFrameLimit) fail(frame, "a level ran an hour without reaching its result");
-    } else if (!inLevel) {
+    } else if (!playing) {
         mLevelFrames = 0;
     }
     if (frame % kStoreCheckEvery == 0) {

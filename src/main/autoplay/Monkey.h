@@ -27,6 +27,8 @@ public:
     long eventsSent() const { return mSent; }
     // Frames spent on each kind of screen, by the class name of its top layer.
     const std::map<std::string, long>& screens() const { return mScreens; }
+    // How often each kind of screen came up.
+    const std::map<std::string, long>& visits() const { return mVisits; }
 
 private:
     void next(long frame, std::vector<InputEvent>& out);
@@ -41,8 +43,11 @@ private:
     std::multimap<long, InputEvent> mLater;
     bool mInBackground = false;
     long mLevelFrames = 0;
+    long mSameScreen = 0;
+    std::string mLastScreen;
     std::string mFailure;
     std::map<std::string, long> mScreens;
+    std::map<std::string, long> mVisits;
 };
 
 } // namespace autoplay

@@ -1,6 +1,6 @@
 // Scene stack hook order, the fade, and what a covered scene stops doing.
-#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Transition.h"
@@ -158,4 +158,24 @@ TEST(Director, EndAndStopAnimation) {
     stage.frame();
     EXPECT_TRUE(stage.director()->isEnded());
     EXPECT_EQ(stage.director()->getRunningScene(), nullptr);
+}
+
+TEST(Director, AFadeReplacedByAnotherWhileItRunsNeverLetsItsSceneFinishEntering) {
+    // Two scene changes a frame apart, as a double tap on a button does.
+    Stage stage;
+    stage.run(LoggedScene::create("A"));
+    gHooks.clear();
+    stage.director()->replaceScene(TransitionFade::create(0.5f, LoggedScene::create("B")));
+    stage.frame();
+    stage.director()->replaceScene(TransitionFade::create(0.5f, LoggedScene::create("C")));
+    stage.step(1.f);
+    EXPECT_EQ(stage.director()->getRunningScene()->getName(), "C");
+    EXPECT_EQ(std::count(gHooks.begin(), gHooks.end(), "B.enterDone"), 0) << "B never arrived";
+    const auto at = [&](const char* hook) {
+        return std::find(gHooks.begin(), gHooks.end(), hook) - gHooks.begin();
+    };
+    ASSERT_NE(at("B.enter"), static_cast<long>(gHooks.size()));
+    EXPECT_LT(at("B.exitStart"), at("B.exit")) << "B left in order";
+    EXPECT_LT(at("B.exit"), at("C.enterDone"));
+    EXPECT_EQ(gHooks.back(), "C.enterDone");
 }

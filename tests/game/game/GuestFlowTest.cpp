@@ -3,6 +3,7 @@
 // hands to the result screen.
 #include "game/game/GameSceneFixture.h"
 
+#include "ResultShown.h"
 #include "dining/Guest.h"
 #include "dining/PayRecord.h"
 #include "engine/store/UserDefault.h"
@@ -10,8 +11,6 @@
 #include "engine/ui/Text.h"
 #include "game/CutScene.h"
 #include "game/LevelTable.h"
-#include "screens/Fail.h"
-#include "screens/Victory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,25 +21,9 @@ using game_test::GameSceneFixture;
 
 namespace {
 
-// What the result screen shows, whichever of the two it is.
-struct ResultShown {
-    bool won = false;
-    LevelResult figures;
-    bool isWon() const { return won; }
-    const LevelResult& getResult() const { return figures; }
-};
-
 struct GuestFlowTest : GameSceneFixture {
     // The result screen once the switch has happened, or none.
-    std::optional<ResultShown> result() const {
-        Scene* running = Director::getInstance()->getRunningScene();
-        if (!running) return std::nullopt;
-        for (Node* child : running->getChildren()) {
-            if (auto* won = dynamic_cast<Victory*>(child)) return ResultShown{true, won->getResult()};
-            if (auto* lost = dynamic_cast<Fail*>(child)) return ResultShown{false, lost->getResult()};
-        }
-        return std::nullopt;
-    }
+    std::optional<ResultShown> result() const { return ResultShown::onStage(); }
     void pay(float amount, float tip) {
         PayRecord record{amount, tip, 300.f, 300.f};
         send("getPayFor", &record);

@@ -206,3 +206,26 @@ TEST_F(PauseTest, LevelSelectionWaitsForTheHostsAnswer) {
     EXPECT_EQ(runningGame(), nullptr) << "the game screen was replaced";
     EXPECT_EQ(Director::getInstance()->getRunningScene() != nullptr, true);
 }
+
+// Two ways out pressed within the slide: only the first leaves, so the level below (or the
+// screen that replaces it) is never popped as well.
+void resumeThenPress(PauseTest& test, const char* second) {
+    Pause* screen = test.startPaused();
+    ASSERT_NE(screen, nullptr);
+    test.press(screen, test.button(screen, "Btn_start"));
+    test.press(screen, test.button(screen, second));
+    int answer = 703;
+    test.send("delayMessage", &answer);
+    test.stage.step(1.5f);
+    EXPECT_EQ(test.pause(), nullptr);
+    EXPECT_EQ(test.runningGame(), test.game) << "the resumed level still runs";
+    EXPECT_EQ(Director::getInstance()->getSceneStackSize(), 1u);
+}
+
+TEST_F(PauseTest, ASecondResumeDuringTheSlideIsIgnored) {
+    resumeThenPress(*this, "Btn_start");
+}
+
+TEST_F(PauseTest, AReplayOrLevelSelectionDuringTheSlideIsIgnored) {
+    resumeThenPress(*this, "Btn_replay");
+}

@@ -3,6 +3,7 @@
 // the money as each screen rounds it, and leaving through the host's answer, the shop included.
 #include "FrontScreenFixture.h"
 
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -141,8 +142,14 @@ TEST(VictoryMessage, ByLevelThenByStreak) {
         {7, 2, 1, "victory.message2"},    {7, 3, 0, "victory.message3"},    {7, 12, 1, "victory.message3"},
         {1, 1, 1, "victory.message1.2"},  {39, 0, 0, "victory.message1.1"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Victory::messageKey(c.level, c.victories, c.coin), c.key) << c.level << " " << c.victories;
+    for (const Case& c : cases) {
+        int tosses = 0;
+        const auto coin = [&] { return ++tosses, c.coin; };
+        const std::string key = Victory::messageKey(c.level, c.victories, coin);
+        EXPECT_EQ(key, c.key) << c.level << " " << c.victories;
+        EXPECT_EQ(tosses, key.starts_with("victory.message1.") ? 1 : 0)
+            << "chance only where the rules leave it";
+    }
 }
 
 TEST_F(ResultScreensTest, FailMessageByStreakAndShareOfGuestsLost) {
@@ -171,11 +178,15 @@ TEST_F(ResultScreensTest, FailMessageByStreakAndShareOfGuestsLost) {
             if (c.withShortfall)
                 expected += std::to_string(c.shortfall) + " " +
                             AgentCreater::getString("fail.message1.1.ex" + suffix);
-            EXPECT_EQ(Fail::messageText(c.failures, c.lost, c.served, c.shortfall, c.coin), expected);
+            int tosses = 0;
+            const auto coin = [&] { return ++tosses, c.coin; };
+            EXPECT_EQ(Fail::messageText(c.failures, c.lost, c.served, c.shortfall, coin), expected);
+            EXPECT_EQ(tosses, c.failures == 2 ? 1 : 0) << "chance only for the second loss in a row";
         }
     }
     GameData::IsEnglish = true;
-    EXPECT_EQ(Fail::messageText(1, 2, 10, 7, 0), "So close! Only 7 more and the store would have made it.");
+    EXPECT_EQ(Fail::messageText(1, 2, 10, 7, [] { return 0; }),
+              "So close! Only 7 more and the store would have made it.");
 }
 
 TEST_F(ResultScreensTest, EveryMessageKeyExistsInBothLanguages) {
@@ -226,9 +237,9 @@ TEST_F(ResultScreensTest, TheBoardSlidesInRestsAndLeavesEveryEightAndAHalfSecond
     ASSERT_NE(screen->getMessage(), nullptr);
     Node* board = screen->getChildByName(ResultScreen::BoardName);
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(
-        screen->getMessage()->getString(),
-        Fail::messageText(1, result.lostGuests, result.guestCount - result.lostGuests, result.shortfall, 0));
+    EXPECT_EQ(screen->getMessage()->getString(),
+              Fail::messageText(1, result.lostGuests, result.guestCount - result.lostGuests, result.shortfall,
+                                [] { return 0; }));
     stage.step(2.5f);
     EXPECT_NEAR(board->getPositionX(), 400.f, 12.f) << "resting in the middle";
     stage.step(3.f);
@@ -322,7 +333,11 @@ TEST_F(ResultScreensTest, ReplayAndNextStartALevelAndTheLastLevelLeadsToTheSelec
             screen->clickNext(nullptr);
         else
             screen->clickReplay(nullptr);
+        // Both at once: only the first counts, so no second level is built over the first.
+        screen->clickNext(nullptr);
+        screen->clickReplay(nullptr);
         EXPECT_TRUE(host.sawStatus(c.code));
+        EXPECT_EQ(statusCount(803) + statusCount(804), 1);
         stage.step(1.f);
         EXPECT_EQ(GameData::CurLevel, c.playedAfter);
         if (c.selection)
@@ -359,4 +374,37 @@ TEST_F(ResultScreensTest, TheChineseScreenShowsItsOwnNodes) {
     stage.step(CountTime + 0.6f);
     ASSERT_NE(screen->getMessage(), nullptr);
     EXPECT_EQ(screen->getMessage()->getString(), AgentCreater::getString("victory.message5.cn"));
+}
+
+TEST_F(ResultScreensTest, TheBackKeyPressesTheLevelSelectButtonAndTheShopsLeaveButton) {
+    auto backKey = [] { Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kBackKeyEvent); };
+    Victory* screen = win(6);
+    ASSERT_NE(screen, nullptr);
+    delayMessage(Victory::ShopCode);
+    stage.step(1.f);
+    ASSERT_NE(running<Shop>(), nullptr);
+    backKey();
+    stage.step(0.2f);
+    EXPECT_TRUE(host.sawStatus(Shop::BackCode));
+    ASSERT_EQ(running<Victory>(), screen) << "the key left the shop";
+    EXPECT_FALSE(host.sawStatus(Victory::SelectCode));
+
+    backKey();
+    stage.frame();
+    EXPECT_TRUE(host.sawStatus(Victory::SelectCode)) << "bound again on the way back";
+    EXPECT_EQ(running<Victory>(), screen) << "and waiting for the host";
+
+    lose(6);
+    host.clear();
+    backKey();
+    stage.frame();
+    EXPECT_EQ(host.statusCodes(), std::vector<int>{Fail::SelectCode});
+
+    SelectLevel* select = show<SelectLevel>(SceneFactory::sceneSelectLevel());
+    ASSERT_NE(select, nullptr);
+    host.clear();
+    backKey();
+    stage.step(0.7f);
+    EXPECT_EQ(host.statusCodes().front(), SelectLevel::ReturnCode);
+    EXPECT_EQ(running<SelectLevel>(), nullptr) << "back to the title";
 }
