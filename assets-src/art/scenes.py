@@ -26,8 +26,9 @@ def jobs(jobs):
     jobs.add((None, "balance_bkg.png"), W, H, results_background)
     jobs.add((None, "shop/shop_bkg.png"), W, H, shop_room)
     jobs.add((None, "gameStart/start_bkg.png"), W, H, title_screen)
-    # The story's text box is 360 x 170 centred on the board, with a margin of 20 all round.
-    jobs.add((None, "gameStart/state_board.png"), 400, 220, lambda s: ui.board(s, "#fffaf0", P["wood"], r=20))
+    # The story's text box is 360 x 170, its centre 110 above the board's bottom edge; 210 high,
+    # the board waits wholly below the screen (its centre at -105) before it rises.
+    jobs.add((None, "gameStart/state_board.png"), 400, 210, lambda s: ui.board(s, "#fffaf0", P["wood"], r=20))
     jobs.add((None, "gameStart/menu_stand.png"), 110, 150, menu_stand)
 
 
