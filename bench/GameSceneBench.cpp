@@ -3,8 +3,8 @@
 // One frame is the scheduler (actions, updates, timers) and the draw-list build; also counted:
 // heap allocations per frame. The shipped art is used when it has been generated; frames the
 // floor needs are made in memory otherwise, so the scene is the same either way.
-#include "config/ResourceLoader.h"
 #include "config/AgentCreater.h"
+#include "config/ResourceLoader.h"
 #include "dining/Guest.h"
 #include "dining/Table.h"
 #include "engine/assets/SpriteFrame.h"

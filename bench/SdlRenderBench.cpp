@@ -53,7 +53,8 @@ void useSoftwareWithoutDisplay() {
 
 std::string findTestsprite2() {
     if (const char* path = std::getenv("SNACKBAR_TESTSPRITE2")) return path;
-    for (const char* path : {"/usr/libexec/installed-tests/SDL2/testsprite2", "/usr/lib/SDL2/installed-tests/testsprite2"})
+    for (const char* path :
+         {"/usr/libexec/installed-tests/SDL2/testsprite2", "/usr/lib/SDL2/installed-tests/testsprite2"})
         if (std::filesystem::exists(path)) return path;
     return {};
 }
@@ -78,7 +79,8 @@ Texture2D* spritePicture() {
     float radius = kSpriteSize * 0.5f;
     for (int y = 0; y < kSpriteSize; ++y)
         for (int x = 0; x < kSpriteSize; ++x) {
-            float d = std::hypot(static_cast<float>(x) + 0.5f - radius, static_cast<float>(y) + 0.5f - radius);
+            float d =
+                std::hypot(static_cast<float>(x) + 0.5f - radius, static_cast<float>(y) + 0.5f - radius);
             auto alpha = static_cast<uint8_t>(std::clamp(radius - d, 0.f, 1.f) * 255.f);
             rgba.insert(rgba.end(), {255, static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8), alpha});
         }
@@ -92,12 +94,14 @@ public:
         Bouncer* node = createWith<Bouncer>();
         for (int i = 0; i < count; ++i) {
             Sprite* sprite = Sprite::createWithTexture(texture);
-            sprite->setPosition(Random::realBetween(16.f, kWidth - 16.f), Random::realBetween(16.f, kHeight - 16.f));
+            sprite->setPosition(Random::realBetween(16.f, kWidth - 16.f),
+                                Random::realBetween(16.f, kHeight - 16.f));
             node->addChild(sprite);
             node->mSprites.push_back(sprite);
             Vec2 velocity{0, 0};
             while (velocity.x == 0 && velocity.y == 0)
-                velocity = {static_cast<float>(Random::intBetween(-1, 1)), static_cast<float>(Random::intBetween(-1, 1))};
+                velocity = {static_cast<float>(Random::intBetween(-1, 1)),
+                            static_cast<float>(Random::intBetween(-1, 1))};
             node->mVelocities.push_back(velocity);
         }
         node->scheduleUpdate();
@@ -156,8 +160,8 @@ void BM_EngineSprites(benchmark::State& state) {
 
 // The frames per second of testsprite2's first full report, or 0 when it gave none.
 double runTestsprite2(const std::string& program, long count) {
-    std::string command = "cd '" + std::filesystem::path(program).parent_path().string() + "' && timeout -s INT " +
-                          std::to_string(kTestspriteSeconds) + " '" + program +
+    std::string command = "cd '" + std::filesystem::path(program).parent_path().string() +
+                          "' && timeout -s INT " + std::to_string(kTestspriteSeconds) + " '" + program +
                           "' --renderer software --geometry 800x480 " + std::to_string(count) + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return 0;

@@ -11,8 +11,8 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -29,8 +29,12 @@ void* operator new(size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 using namespace eng;
@@ -44,7 +48,8 @@ constexpr int kBonesPerLimb = 6;
 // Joins by appending (GCC 12 misreports string prepending at -O3).
 std::string cat(std::initializer_list<std::string_view> parts) {
     std::string text;
-    for (std::string_view part : parts) text += part;
+    for (std::string_view part : parts)
+        text += part;
     return text;
 }
 
@@ -59,7 +64,8 @@ std::string benchRig() {
     for (int limb = 0; limb < kLimbs; ++limb) {
         for (int i = 0; i < kBonesPerLimb; ++i) {
             std::string name = cat({"b", std::to_string(limb), "_", std::to_string(i)});
-            std::string parent = i == 0 ? "root" : cat({"b", std::to_string(limb), "_", std::to_string(i - 1)});
+            std::string parent =
+                i == 0 ? "root" : cat({"b", std::to_string(limb), "_", std::to_string(i - 1)});
             std::string_view sep = slots.empty() ? "" : ", ";
             bones += cat({R"(, {"name": ")", name, R"(", "parent": ")", parent, R"(", "x": 10, "rotation": )",
                           std::to_string(limb * 90 + 5), "}"});
@@ -127,7 +133,9 @@ std::string benchMeshRig() {
                 deforms, "}}}}}"});
 }
 
-Atlas* benchAtlas() { return Atlas::createFromFile(SNACKBAR_FIXTURE_DIR "/skeleton/legacy.atlas"); }
+Atlas* benchAtlas() {
+    return Atlas::createFromFile(SNACKBAR_FIXTURE_DIR "/skeleton/legacy.atlas");
+}
 
 void frameOf(benchmark::State& state, const std::string& json) {
     RefPtr<Atlas> atlas(benchAtlas());

@@ -93,7 +93,9 @@ def choose(name, w, h, description):
         empty = "empty" in both or "grey" in desc or "gray" in desc
         return lambda s: ui.star(s, w / 2, h / 2, min(w, h) * 0.45, filled=not empty)
     if word("lock", "locked"):
-        return lambda s: (ui.locked_badge(s) if abs(w - h) < 12 else ui.padlock(s, w / 2, h / 2 + 2, min(w, h) * 0.4))
+        # A small picture is the padlock alone; a badge-sized one is a locked level badge.
+        badge = abs(w - h) < 12 and min(w, h) >= 60
+        return lambda s: (ui.locked_badge(s) if badge else ui.padlock(s, w / 2, h / 2 + 2, min(w, h) * 0.5))
     if word("tick", "check"):
         return lambda s: ui.round_button(s, P["leaf"], "tick")
     if word("mask", "cover", "shade"):
@@ -187,7 +189,13 @@ def ribbon(s, colour):
 
 
 def jobs(jobs, path):
-    for name, w, h, description in parse(path):
+    lines = parse(path)
+    # A pressed or greyed look of a button whose title the scene writes gets no symbol either.
+    titled = {name for name, _, _, description in lines if "drawn by the scene" in description}
+    for name, w, h, description in lines:
+        base = re.sub(r"(_sel|_press(ed)?|_down|_dis|_disabled)\.png$", ".png", name)
+        if base != name and base in titled and "drawn by the scene" not in description:
+            description += "; its title is drawn by the scene"
         where = target(name)
         if jobs.has(where):
             continue

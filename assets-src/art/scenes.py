@@ -7,6 +7,7 @@ import math
 import random
 
 from kit import INK, OW, P, darker, lighter
+import kitchen
 import ui
 
 W, H = 800, 480
@@ -25,7 +26,10 @@ def jobs(jobs):
     jobs.add((None, "balance_bkg.png"), W, H, results_background)
     jobs.add((None, "shop/shop_bkg.png"), W, H, shop_room)
     jobs.add((None, "gameStart/start_bkg.png"), W, H, title_screen)
-    jobs.add((None, "gameStart/state_board.png"), 600, 230, lambda s: ui.board(s, "#fffaf0", P["wood"], r=20))
+    # The story's text box is 360 x 170, its centre 110 above the board's bottom edge; 210 high,
+    # the board waits wholly below the screen (its centre at -105) before it rises.
+    jobs.add((None, "gameStart/state_board.png"), 400, 210, lambda s: ui.board(s, "#fffaf0", P["wood"], r=20))
+    jobs.add((None, "gameStart/menu_stand.png"), 110, 150, menu_stand)
 
 
 def sky(s, top, bottom, night=False):
@@ -72,10 +76,10 @@ def restaurant(s):
         s.rect(x - 6, 4, 142, 9, P["tomato"], r=3)
         for i in range(7):
             s.path(f"M{x - 6 + i * 20.3},13 q10.15,8 20.3,0 Z", P["tomato"] if i % 2 else "#ffffff", OW * 0.6)
-    # A clock and a little shelf with plants between the windows and the door.
-    s.circle(624, 36, 18, "#ffffff")
-    s.line([(624, 36), (624, 24)], INK, width=2.0)
-    s.line([(624, 36), (633, 40)], INK, width=2.0)
+    # A clock between the first two windows.
+    s.circle(220, 38, 18, "#ffffff")
+    s.line([(220, 38), (220, 26)], INK, width=2.0)
+    s.line([(220, 38), (229, 42)], INK, width=2.0)
     # The entrance: a glass door on the right of the back wall.
     s.rect(672, 0, 118, wall_bottom + 4, P["wood_dark"], r=3)
     s.rect(680, 6, 102, wall_bottom - 2, "#bfe6f5", r=3, outline=OW * 0.8)
@@ -92,13 +96,14 @@ def restaurant(s):
             if (row + col) % 2 == 0:
                 s.rect(col * 40, top + row * 32, 40, 32, "#dfbc88", outline=0, flat=True)
     s.rect(0, top, W, 5, "#000000", outline=0, flat=True, opacity=0.08)
-    # The doormat where a new guest waits.
-    s.rect(680, 214, 110, 22, P["cherry"], r=5, outline=OW * 0.8)
-    s.rect(686, 218, 98, 14, "none", r=3, outline=1.0, ink="#f5b4a0")
-    # A standing board by the door; the number of guests still to come is written on it.
-    s.rect(716, 96, 64, 32, P["wood_dark"], r=6)
-    s.rect(720, 100, 56, 24, "#2f3a2e", r=4, outline=OW * 0.7)
-    person(s, 726, 112, 6)
+    # The doormat where a new guest waits (feet at 218, see guest.pos in layout/dining.ini).
+    s.rect(682, 204, 106, 22, P["cherry"], r=5, outline=OW * 0.8)
+    s.rect(688, 208, 94, 14, "none", r=3, outline=1.0, ink="#f5b4a0")
+    # A board on the wall left of the door, clear of the guest waiting on the doormat; the number
+    # of guests still to come is written on it (gameScene/dataNode.csb "customer").
+    s.rect(592, 34, 64, 32, P["wood_dark"], r=6)
+    s.rect(596, 38, 56, 24, "#2f3a2e", r=4, outline=OW * 0.7)
+    person(s, 602, 50, 6)
     # The pass: the shelf the loaded dishes wait on above the counter.
     s.rect(250, 326, 400, 20, P["steel"], r=5)
     s.rect(250, 338, 400, 8, P["steel_dark"], r=3)
@@ -124,8 +129,8 @@ def stove(s):
         s.curve(f"M{x:.1f},{y:.1f} q{rng.uniform(8, 20):.1f},{rng.uniform(-4, 4):.1f} {rng.uniform(20, 40):.1f},0",
                 "#e2d8c8", width=1.0, opacity=0.8)
     # The hot zone under the grills and fryer is steel.
-    s.rect(446, 14, 270, h - 30, "#cfd4da", r=4, outline=OW * 0.8)
-    for x in range(456, 712, 16):
+    s.rect(430, 14, 290, h - 30, "#cfd4da", r=4, outline=OW * 0.8)
+    for x in range(440, 716, 16):
         s.line([(x, 18), (x, h - 20)], "#bfc5cc", width=1.0)
     s.rect(0, h - 14, w, 14, P["wood"], outline=OW)
     s.rect(0, h - 14, w, 3, lighter(P["wood"], 0.3), outline=0, flat=True)
@@ -167,7 +172,7 @@ def gate(s):
     s.text(400, 252, "小吃店", 22, P["mustard"], outline=4)
 
 
-def store_front(s, night, sign=True, dusk=False):
+def store_front(s, night, sign=True, dusk=False, open_sign=True):
     if dusk:
         s.defs.append('<linearGradient id="dusk" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#4a3d7a"/>'
                       '<stop offset="0.6" stop-color="#c0708a"/><stop offset="1" stop-color="#f6b070"/></linearGradient>')
@@ -199,9 +204,10 @@ def store_front(s, night, sign=True, dusk=False):
     s.rect(340, 190, 120, 200, P["wood"] if not night else "#6a5040", r=4)
     s.rect(352, 204, 96, 80, glass, r=3, outline=OW * 0.8)
     s.circle(448, 310, 5, P["gold"], outline=OW * 0.7)
-    sign = ("OPEN", P["leaf_dark"]) if not night else ("CLOSED", P["cherry"])
-    s.rect(355, 290, 90, 32, "#fff6e0", r=6)
-    s.text(400, 313, sign[0], 16, sign[1])
+    if open_sign:
+        sign = ("OPEN", P["leaf_dark"]) if not night else ("CLOSED", P["cherry"])
+        s.rect(355, 290, 90, 32, "#fff6e0", r=6)
+        s.text(400, 313, sign[0], 16, sign[1])
     # Potted plants either side.
     for x in (90, 710):
         s.rect(x - 18, 340, 36, 44, P["orange"] if not night else "#8a5a3c", r=5)
@@ -250,18 +256,22 @@ def level_map(s):
 
 
 def target_banner(s):
+    """The level's target at its start: the scene writes white and yellow text in two rows, 40
+    and 110 from the top, so the panel is a deep red reaching from 18 to 152."""
     w = s.width
     # Ribbon ends.
     for left in (True, False):
         x = 6 if left else w - 66
-        pts = [(x, 70), (x + 60, 70), (x + 60, 130), (x, 130), (x + 18, 100)] if left else \
-              [(x, 70), (x + 60, 70), (x + 42, 100), (x + 60, 130), (x, 130)]
+        pts = [(x, 60), (x + 60, 60), (x + 60, 124), (x, 124), (x + 18, 92)] if left else \
+              [(x, 60), (x + 60, 60), (x + 42, 92), (x + 60, 124), (x, 124)]
         s.poly(pts, P["cherry"])
-    s.rect(40, 20, w - 80, 120, P["tomato"], r=16)
-    s.rect(52, 32, w - 104, 96, "#fff6e0", r=10, outline=OW * 0.8)
-    for x in (70, w - 70):
-        ui.star(s, x, 34, 12)
-    s.gloss(60, 24, w * 0.5, 3)
+    s.rect(40, 6, w - 80, 158, P["tomato"], r=18)
+    s.rect(52, 18, w - 104, 134, "#7a3328", r=12, outline=OW * 0.8)
+    s.rect(58, 24, w - 116, 122, "none", r=9, outline=1.2, ink="#b8645a")
+    s.line([(72, 75), (w - 72, 75)], "#b8645a", width=1.2, opacity=0.8)
+    for x in (64, w - 64):
+        ui.star(s, x, 14, 12)
+    s.gloss(60, 9, w * 0.5, 3)
 
 
 def results_background(s):
@@ -304,12 +314,46 @@ def shop_room(s):
 
 
 def title_screen(s):
-    store_front(s, night=False, sign=False)
+    """The store front with the title board across the top. The waitress stands in the doorway
+    with her feet at 325 and her hair from about 100 down, so the board ends above her and the
+    door gets steps up to where she stands."""
+    store_front(s, night=False, sign=False, open_sign=False)
+    # Steps up to the doorway, the top one level with the waitress's feet.
+    for i, (y, w) in enumerate(((318, 150), (342, 170), (366, 190))):
+        s.rect(400 - w / 2, y, w, 26, lighter("#c9b9a4", 0.1 * (2 - i)), r=3)
+        s.rect(400 - w / 2, y, w, 5, lighter("#c9b9a4", 0.35), outline=0, flat=True)
+    # The OPEN sign hangs in the left window instead of on the door.
+    s.rect(165, 186, 90, 30, "#fff6e0", r=6)
+    s.text(210, 207, "OPEN", 16, P["leaf_dark"])
     s.rect(0, 0, W, H, "#ffffff", outline=0, flat=True, opacity=0.12)
     # The title on a ribbon board across the top.
-    s.rect(170, 20, 460, 120, P["tomato"], r=28)
-    s.rect(182, 32, 436, 96, "none", r=22, outline=2.5, ink="#ffffff")
-    s.text(400, 90, "SNACK BAR", 58, "#ffffff", outline=7)
-    s.text(400, 120, "小吃店", 22, P["mustard"], outline=4)
-    for x in (200, 600):
-        ui.star(s, x, 24, 18)
+    s.rect(170, 6, 460, 98, P["tomato"], r=26)
+    s.rect(181, 16, 438, 78, "none", r=20, outline=2.5, ink="#ffffff")
+    s.text(400, 62, "SNACK BAR", 48, "#ffffff", outline=6)
+    s.text(400, 88, "小吃店", 19, P["mustard"], outline=4)
+    for x in (198, 602):
+        ui.star(s, x, 18, 15)
+
+
+def menu_stand(s):
+    """A sidewalk A-frame chalkboard with chalk doodles of a burger, a soda cup and a star."""
+    w, h = s.width, s.height
+    wood, chalk = P["wood"], "#f4f1e6"
+    # The back legs, then the front frame and its slate.
+    s.line([(22, 30), (10, h - 4)], P["wood_dark"], width=6)
+    s.line([(w - 22, 30), (w - 10, h - 4)], P["wood_dark"], width=6)
+    s.rect(14, 6, w - 28, h - 34, darker(wood, 0.3), r=8)
+    s.rect(14, 4, w - 28, h - 36, wood, r=8)
+    s.rect(22, 12, w - 44, h - 52, "#2f3a2e", r=4, outline=OW * 0.8)
+    s.line([(20, h - 30), (14, h - 4)], wood, width=6)
+    s.line([(w - 20, h - 30), (w - 14, h - 4)], wood, width=6)
+    # Chalk: a burger at the top, a soda cup and a star below.
+    cx = w / 2
+    s.curve(f"M{cx - 20},40 Q{cx},18 {cx + 20},40 Z", chalk, width=2.2, opacity=0.9)
+    s.curve(f"M{cx - 22},46 q5.5,-4 11,0 t11,0 t11,0 t11,0", "#a8d88a", width=2.2, opacity=0.9)
+    s.curve(f"M{cx - 20},52 L{cx + 20},52 Q{cx + 20},60 {cx + 12},60 L{cx - 12},60 Q{cx - 20},60 {cx - 20},52 Z",
+            chalk, width=2.2, opacity=0.9)
+    s.curve(f"M{cx - 30},76 L{cx - 8},76 L{cx - 12},104 L{cx - 26},104 Z", "#f4b6b0", width=2.2, opacity=0.9)
+    s.curve(f"M{cx - 17},76 L{cx - 12},64", chalk, width=2.2, opacity=0.9)
+    s.curve(kitchen.star_d(cx + 18, 90, 13, 0.48), "#f6e08a", width=2.2, opacity=0.9)
+    s.line([(28, h - 44), (w - 30, h - 46)], chalk, width=1.6, opacity=0.5)

@@ -182,7 +182,7 @@ def jobs(jobs):
     jobs.add((UI, "star_small.png"), 18, 18, lambda s: star(s, 9, 9.5, 8))
     jobs.add((UI, "star_small_empty.png"), 18, 18, lambda s: star(s, 9, 9.5, 8, filled=False))
     jobs.add((UI, "finger.png"), 110, 140, finger)
-    jobs.add((UI, "box.png"), 210, 130, tutorial_box)
+    jobs.add((UI, "box.png"), 148, 118, tutorial_box)
     jobs.add((UI, "select_level.png"), 76, 80, level_badge)
     jobs.add((UI, "select_lock.png"), 76, 80, locked_badge)
     for name, label, colour in (("select_back", "BACK", P["sky"]), ("select_back_cn", "返回", P["sky"]),
@@ -278,14 +278,18 @@ def finger(s):
 
 
 def tutorial_box(s):
+    """The tutorial's note: the game writes the hint in a 120 x 60 box centred on it, so the
+    middle stays plain paper and the chef's hat sits in the band above the text."""
     w, h = s.width, s.height
-    s.rect(2, 4, w - 4, h - 5, darker("#fff4de", 0.3), r=16)
-    s.rect(2, 2, w - 4, h - 6, "#fffaf0", r=16)
-    s.rect(8, 8, 58, h - 18, P["mint"], r=12, outline=OW * 0.8)
+    s.rect(2, 4, w - 4, h - 5, darker("#fff4de", 0.3), r=14)
+    s.rect(2, 2, w - 4, h - 6, "#fffaf0", r=14)
+    s.rect(8, 7, w - 16, 18, P["mint"], r=8, outline=OW * 0.8)
     # A little chef hat marks the tips.
-    s.path("M20,60 C10,60 10,44 22,46 C22,34 44,34 44,46 C56,44 56,60 46,60 Z", "#ffffff")
-    s.rect(22, 60, 24, 10, "#ffffff", r=2)
-    s.gloss(16, 6, w * 0.5, 3)
+    s.path("M16,20 C10,20 10,12 17,13 C17,6 31,6 31,13 C38,12 38,20 32,20 Z", "#ffffff", outline=OW * 0.7)
+    s.rect(18, 20, 12, 5, "#ffffff", r=1.5, outline=OW * 0.7)
+    for x in range(44, int(w) - 14, 14):
+        s.circle(x, 16, 2.2, "#ffffff", outline=0, flat=True, opacity=0.8)
+    s.gloss(16, 4, w * 0.5, 2.5)
 
 
 def level_badge(s):

@@ -21,7 +21,10 @@ P_ = style.PALETTE
 SKIN, HAIR = style.SKIN, style.HAIR
 
 GROW = 1.12                  # the figures are drawn in body units, this many design units each
-STAND_W, STAND_H = 72, 130   # canvas of standing frames (design units), feet on the bottom edge
+# A standing guest waits at the door, where the game shows it at 0.8; drawn this much larger it
+# looks as big there as it does seated at a table.
+STAND_GROW = GROW / 0.8
+STAND_W, STAND_H = 90, 162   # canvas of standing frames (design units), feet on the bottom edge
 SIT_W, SIT_H = 90, 108       # canvas of seated frames (design units), feet on the bottom edge
 SEAT_X = 6                   # seated hips sit this far right of the canvas centre
 SEAT_H = 21                  # seated hips (the chair's seat) this far above the floor
@@ -426,7 +429,7 @@ def guest_frame(name, P, pose):
     seated = pose.get("seated", False)
     w, h = (SIT_W, SIT_H) if seated else (STAND_W, STAND_H)
     s = Svg(w, h, origin=(w / 2, h - 1))
-    s.group(f"scale({GROW})")
+    s.group(f"scale({GROW if seated else STAND_GROW})")
     b = Body(P, seated, pose.get("dy", 0.0), pose.get("dx", 0.0))
     if "look" in pose:
         b.look = pose["look"]

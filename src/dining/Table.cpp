@@ -1,7 +1,6 @@
 // Table set-up, menus, the meal's place settings and the payment.
 #include "dining/Table.h"
 
-#include "state/StoredKeys.h"
 #include "config/AgentCreater.h"
 #include "dining/PayRecord.h"
 #include "engine/action/Actions.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
+#include "state/StoredKeys.h"
 
 #include <cstdio>
 #include <string>

@@ -24,7 +24,8 @@ eng::Texture2D* paint(int width, int height, const std::string& name, Coverage c
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             Color4B c = coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            uint8_t* p =
+                &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
             p[0] = c.r;
             p[1] = c.g;
             p[2] = c.b;
@@ -104,7 +105,8 @@ eng::Texture2D* makeStar(int size, Color4B color) {
         float dy = y - centre;
         float angle = std::atan2(dy, dx);
         // Five points: the radius swings between inner and outer every 72 degrees.
-        float phase = std::abs(std::fmod(angle * 5.f / (2.f * std::numbers::pi_v<float>) + 100.25f, 1.f) - 0.5f) * 2.f;
+        float phase =
+            std::abs(std::fmod(angle * 5.f / (2.f * std::numbers::pi_v<float>)+100.25f, 1.f) - 0.5f) * 2.f;
         // Cubed, so the points come out sharp rather than round.
         float limit = inner + (outer - inner) * phase * phase * phase;
         return Color4B{color.r, color.g, color.b, alphaOf(limit - std::hypot(dx, dy), color.a)};

@@ -47,10 +47,12 @@ void addLoopingActions(Scene* scene) {
     star->runAction(RepeatForever::create(RotateBy::create(3.f, 360.f)));
     scene->addChild(star);
 
-    Sprite* pulse = Sprite::createWithTexture(demo::makeRoundedBox(64, 64, 14, {90, 200, 120, 255}, {40, 120, 70, 255}));
+    Sprite* pulse =
+        Sprite::createWithTexture(demo::makeRoundedBox(64, 64, 14, {90, 200, 120, 255}, {40, 120, 70, 255}));
     pulse->setPosition(400, 380);
-    pulse->runAction(RepeatForever::create(Sequence::create(EaseBackOut::create(ScaleTo::create(0.6f, 1.3f)),
-                                                            ScaleTo::create(0.6f, 1.f), DelayTime::create(0.3f))));
+    pulse->runAction(
+        RepeatForever::create(Sequence::create(EaseBackOut::create(ScaleTo::create(0.6f, 1.3f)),
+                                               ScaleTo::create(0.6f, 1.f), DelayTime::create(0.3f))));
     scene->addChild(pulse);
 
     Sprite* ring = Sprite::createWithTexture(demo::makeDisc(64, {120, 170, 255, 255}, 6.f));
@@ -60,9 +62,9 @@ void addLoopingActions(Scene* scene) {
 
     Sprite* crate = Sprite::createWithTexture(demo::makeCrate(48));
     crate->setPosition(200, 250);
-    crate->runAction(RepeatForever::create(
-        Sequence::create(MoveBy::create(2.f, {400.f, 0.f}), FlipX::create(true), MoveBy::create(2.f, {-400.f, 0.f}),
-                         FlipX::create(false))));
+    crate->runAction(
+        RepeatForever::create(Sequence::create(MoveBy::create(2.f, {400.f, 0.f}), FlipX::create(true),
+                                               MoveBy::create(2.f, {-400.f, 0.f}), FlipX::create(false))));
     scene->addChild(crate);
 
     Sprite* ball = Sprite::createWithTexture(demo::makeDisc(40, {240, 90, 80, 255}, 2.f));
@@ -72,8 +74,8 @@ void addLoopingActions(Scene* scene) {
 }
 
 void addButton(Scene* scene, const std::string& clickSound) {
-    Sprite* button = Sprite::createWithTexture(
-        demo::makeRoundedBox(180, 52, 16, {250, 160, 50, 255}, {170, 90, 20, 255}));
+    Sprite* button =
+        Sprite::createWithTexture(demo::makeRoundedBox(180, 52, 16, {250, 160, 50, 255}, {170, 90, 20, 255}));
     button->setPosition(400, 56);
     scene->addChild(button);
 
@@ -81,7 +83,8 @@ void addButton(Scene* scene, const std::string& clickSound) {
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     auto inside = [button](Touch* touch) {
-        return button->getBoundingBox().containsPoint(button->getParent()->convertToNodeSpace(touch->getLocation()));
+        return button->getBoundingBox().containsPoint(
+            button->getParent()->convertToNodeSpace(touch->getLocation()));
     };
     listener->onTouchBegan = [button, inside](Touch* touch, Event*) {
         if (!inside(touch)) return false;
@@ -98,7 +101,8 @@ void addButton(Scene* scene, const std::string& clickSound) {
         int presses = button->getTag() == Node::INVALID_TAG ? 1 : button->getTag() + 1;
         button->setTag(presses);
         int shown = (presses - 1) % kMaxDots + 1;
-        while (Node* old = scene->getChildByName("dot")) old->removeFromParent();
+        while (Node* old = scene->getChildByName("dot"))
+            old->removeFromParent();
         for (int i = 0; i < shown; ++i) {
             Sprite* mark = Sprite::createWithTexture(dot.get());
             mark->setPosition(400.f + (static_cast<float>(i) - (kMaxDots - 1) * 0.5f) * 20.f, 104.f);
@@ -151,7 +155,8 @@ void addParticles(Scene* scene) {
     fountain.gravity.speed = 230.f;
     fountain.gravity.speedVar = 40.f;
     fountain.blend = BlendMode::Additive;
-    ParticleSystem* particles = ParticleSystem::createWithConfig(fountain, demo::makeDisc(32, {255, 255, 255, 255}, 14.f));
+    ParticleSystem* particles =
+        ParticleSystem::createWithConfig(fountain, demo::makeDisc(32, {255, 255, 255, 255}, 14.f));
     if (!particles) return;
     particles->setBlendMode(BlendMode::Additive);
     particles->setPosition(130, 110);
@@ -192,11 +197,12 @@ constexpr const char* kArmSkeleton = R"({
 
 void addSkeleton(Scene* scene) {
     // The atlas finds its page through the texture cache, so the page picture goes there first.
-    TextureCache::getInstance().addTexture("engine-demo-arm.png",
-                                           demo::makeRoundedBox(40, 16, 8, {255, 255, 255, 255}, {150, 150, 170, 255}));
+    TextureCache::getInstance().addTexture(
+        "engine-demo-arm.png", demo::makeRoundedBox(40, 16, 8, {255, 255, 255, 255}, {150, 150, 170, 255}));
     RefPtr<skeleton::Atlas> atlas(skeleton::Atlas::createFromString(kArmAtlas, "", "demo arm atlas"));
     if (!atlas) return;
-    skeleton::SkeletonData* data = skeleton::SkeletonData::createFromString(kArmSkeleton, atlas.get(), 1.f, "demo arm");
+    skeleton::SkeletonData* data =
+        skeleton::SkeletonData::createFromString(kArmSkeleton, atlas.get(), 1.f, "demo arm");
     if (!data) return;
     skeleton::SkeletonAnimation* arm = skeleton::SkeletonAnimation::createWithData(data);
     if (!arm) return;

@@ -157,6 +157,8 @@ void Fail::clickShop(eng::Ref*) {
 }
 
 void Fail::clickReplay(eng::Ref*) {
+    if (mLeaving) return;
+    mLeaving = true;
     LSAdHandler::callAndroidFunction(ReplayCode);
     ResultScreen::playEffect("sound/clickSound.mp3");
     SceneFactory::replaceWithFade(SceneFactory::sceneGameScene());
@@ -165,6 +167,8 @@ void Fail::clickReplay(eng::Ref*) {
 void Fail::listenFunc(eng::EventCustom* event) {
     if (!event || event->getEventName() != kDelayMessageEvent) return;
     const int code = ResultScreen::codeOf(event->getUserData());
+    if (mLeaving || (code != ShopCode && code != SelectCode)) return;
+    mLeaving = true;
     if (code == ShopCode)
         runAction(eng::CallFunc::create([] { SceneFactory::push(SceneFactory::sceneShop(), true); }));
     else if (code == SelectCode)
@@ -174,6 +178,7 @@ void Fail::listenFunc(eng::EventCustom* event) {
 
 void Fail::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
+    mLeaving = false;
     LSAdHandler::callAndroidFunction(OnStageOffset + ScreenCode);
     getEventDispatcher()->addCustomEventListener(kDelayMessageEvent,
                                                  [this](eng::EventCustom* event) { listenFunc(event); });

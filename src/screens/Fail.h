@@ -89,6 +89,9 @@ private:
     int mServedGuests = 0;
     int mShortfall = 0;
     eng::Label* mMessage = nullptr;
+    // Set once another screen has been asked for, until this one is entered again (back from the
+    // shop): a second press in the same moment would start a second switch over the first.
+    bool mLeaving = false;
     // What the back key presses.
     eng::Node* mSelectButton = nullptr;
 };

@@ -144,7 +144,8 @@ void SelectLevel::startLevel() {
 
 void SelectLevel::clickFunc(eng::Ref* sender) {
     auto* button = dynamic_cast<eng::Node*>(sender);
-    if (!button) return;
+    if (!button || mLeaving) return;
+    mLeaving = true;
     ResultScreen::playEffect("sound/clickSound.mp3");
     GameData::CurLevel = button->getTag();
     startLevel();
@@ -153,7 +154,8 @@ void SelectLevel::clickFunc(eng::Ref* sender) {
 
 void SelectLevel::callback(eng::Ref* sender) {
     auto* button = dynamic_cast<eng::Node*>(sender);
-    if (!button) return;
+    if (!button || mLeaving) return;
+    mLeaving = true;
     ResultScreen::playEffect("sound/clickSound.mp3");
     if (button->getTag() == ReturnTag) {
         LSAdHandler::callAndroidFunction(ReturnCode);

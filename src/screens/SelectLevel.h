@@ -56,5 +56,8 @@ private:
     void startLevel();
 
     int mUnlockedLevel = 1;
+    // Set once a level or the title screen has been asked for: a second press in the same moment
+    // (two fingers, a tap and the back key) would start a second switch over the first.
+    bool mLeaving = false;
     eng::ui::PageView* mPageView = nullptr;
 };

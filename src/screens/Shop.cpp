@@ -236,6 +236,8 @@ void Shop::confirm(const std::string& good) {
 }
 
 void Shop::backClick(eng::Ref*) {
+    if (mLeaving) return;
+    mLeaving = true;
     LSAdHandler::callAndroidFunction(BackCode);
     ResultScreen::playEffect("sound/clickSound.mp3");
     SceneFactory::pop();

@@ -106,4 +106,7 @@ private:
     eng::Node* mTitleNode = nullptr;
     std::map<std::string, int> mUnlockLevels;
     std::map<std::string, eng::ui::Button*> mGoods;
+    // Set once the shop has asked to be popped: a second press in the same frame (a tap and the
+    // back key together) would pop the screen below as well, and with it the whole game.
+    bool mLeaving = false;
 };

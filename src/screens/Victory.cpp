@@ -191,12 +191,16 @@ void Victory::clickShop(eng::Ref*) {
 }
 
 void Victory::clickReplay(eng::Ref*) {
+    if (mLeaving) return;
+    mLeaving = true;
     LSAdHandler::callAndroidFunction(ReplayCode);
     ResultScreen::playEffect("sound/clickSound.mp3");
     SceneFactory::replaceWithFade(SceneFactory::sceneGameScene());
 }
 
 void Victory::clickNext(eng::Ref*) {
+    if (mLeaving) return;
+    mLeaving = true;
     LSAdHandler::callAndroidFunction(NextCode);
     ResultScreen::playEffect("sound/clickSound.mp3");
     // There is no level after the last: the player goes back to choose one.
@@ -211,6 +215,8 @@ void Victory::clickNext(eng::Ref*) {
 void Victory::listenFunc(eng::EventCustom* event) {
     if (!event || event->getEventName() != kDelayMessageEvent) return;
     const int code = ResultScreen::codeOf(event->getUserData());
+    if (mLeaving || (code != ShopCode && code != SelectCode)) return;
+    mLeaving = true;
     if (code == ShopCode)
         runAction(eng::CallFunc::create([] { SceneFactory::push(SceneFactory::sceneShop(), true); }));
     else if (code == SelectCode)
@@ -220,6 +226,7 @@ void Victory::listenFunc(eng::EventCustom* event) {
 
 void Victory::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
+    mLeaving = false;
     LSAdHandler::callAndroidFunction(OnStageOffset + ScreenCode);
     getEventDispatcher()->addCustomEventListener(kDelayMessageEvent,
                                                  [this](eng::EventCustom* event) { listenFunc(event); });

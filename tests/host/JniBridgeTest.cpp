@@ -3,9 +3,9 @@
 // engine thread, at once from that thread and on the next frame from any other, and never once
 // the engine they were bound to has shut down, even while a Java thread keeps calling.
 #include "host/jni/JniBridge.h"
-#include "host/jni/JniHost.h"
 #include "flow/Host.h"
 #include "flow/LSAdHandler.h"
+#include "host/jni/JniHost.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"

@@ -16,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The game's folders, top to bottom; the engine is below them all.
-const std::vector<std::string> kGameFolders = {"main",    "host",   "app",     "screens", "game",
-                                               "flow",    "dining", "kitchen", "state",   "config"};
+const std::vector<std::string> kGameFolders = {"main", "host",   "app",     "screens", "game",
+                                               "flow", "dining", "kitchen", "state",   "config"};
 
 struct Rule {
     // The folder (first part of the path below src/) whose files the rule applies to.
@@ -30,7 +30,9 @@ struct Rule {
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = {
         {{"engine"}, {kGameFolders.begin(), kGameFolders.end()}, "the engine knows nothing of the game"},
-        {{"kitchen"}, {"dining", "game", "screens", "flow"}, "the kitchen stands below the dining room and the game"},
+        {{"kitchen"},
+         {"dining", "game", "screens", "flow"},
+         "the kitchen stands below the dining room and the game"},
         {{"dining"}, {"game", "screens", "flow"}, "the dining room stands below the game and the screens"},
         {{"screens", "game", "flow", "dining", "kitchen", "state", "config"},
          {"app"},
@@ -52,8 +54,8 @@ const std::vector<Rule>& rules() {
 }
 
 // Game code: everything but the engine and the program's entry point.
-const std::set<std::string> kGameCode = {"host", "app",     "screens", "game",  "flow",
-                                         "dining", "kitchen", "state", "config"};
+const std::set<std::string> kGameCode = {"host",   "app",     "screens", "game",  "flow",
+                                         "dining", "kitchen", "state",   "config"};
 
 std::string firstPart(const std::string& path) {
     return path.substr(0, path.find('/'));

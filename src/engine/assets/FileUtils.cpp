@@ -24,9 +24,13 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-void FileUtils::setAssetRoot(const std::string& root) { mRoot = root; }
+void FileUtils::setAssetRoot(const std::string& root) {
+    mRoot = root;
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { mSearchPaths = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    mSearchPaths = paths;
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     if (front) {
@@ -48,7 +52,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return isRegularFile(candidate) ? candidate : std::string();
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
 
 bool FileUtils::getContents(const std::string& filename, std::string& out) const {
     out.clear();

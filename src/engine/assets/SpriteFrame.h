@@ -8,9 +8,10 @@ namespace eng {
 
 class SpriteFrame : public Ref {
 public:
-    static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated = false, const Vec2& offset = {},
-                               const Size& originalSize = {});
-    bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
+    static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated = false,
+                               const Vec2& offset = {}, const Size& originalSize = {});
+    bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+              const Size& originalSize);
     ~SpriteFrame() override;
 
     Texture2D* getTexture() const { return mTexture; }

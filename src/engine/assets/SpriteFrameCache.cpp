@@ -51,7 +51,8 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
 }
 
 SpriteFrameCache::~SpriteFrameCache() {
-    for (auto& [name, frame] : mFrames) frame->release();
+    for (auto& [name, frame] : mFrames)
+        frame->release();
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plistPath) const {
@@ -113,14 +114,16 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) {
     auto it = mFramesBySheet.find(plistPath);
     if (it != mFramesBySheet.end()) {
-        for (const std::string& name : it->second) removeSpriteFrameByName(name);
+        for (const std::string& name : it->second)
+            removeSpriteFrameByName(name);
         mFramesBySheet.erase(it);
     }
     mLoadedSheets.erase(plistPath);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& [name, frame] : mFrames) frame->release();
+    for (auto& [name, frame] : mFrames)
+        frame->release();
     mFrames.clear();
     mFramesBySheet.clear();
     mLoadedSheets.clear();

@@ -28,17 +28,19 @@ struct LanguageName {
 };
 // "nb" and "no" both name Norwegian; the first code of a language is the one reported.
 constexpr LanguageName kLanguages[] = {
-    {LanguageType::ENGLISH, "en"},   {LanguageType::CHINESE, "zh"},    {LanguageType::FRENCH, "fr"},
-    {LanguageType::ITALIAN, "it"},   {LanguageType::GERMAN, "de"},     {LanguageType::SPANISH, "es"},
-    {LanguageType::DUTCH, "nl"},     {LanguageType::RUSSIAN, "ru"},    {LanguageType::KOREAN, "ko"},
-    {LanguageType::JAPANESE, "ja"},  {LanguageType::HUNGARIAN, "hu"},  {LanguageType::PORTUGUESE, "pt"},
-    {LanguageType::ARABIC, "ar"},    {LanguageType::NORWEGIAN, "nb"},  {LanguageType::NORWEGIAN, "no"},
-    {LanguageType::POLISH, "pl"},    {LanguageType::TURKISH, "tr"},    {LanguageType::UKRAINIAN, "uk"},
-    {LanguageType::ROMANIAN, "ro"},  {LanguageType::BULGARIAN, "bg"},
+    {LanguageType::ENGLISH, "en"},  {LanguageType::CHINESE, "zh"},   {LanguageType::FRENCH, "fr"},
+    {LanguageType::ITALIAN, "it"},  {LanguageType::GERMAN, "de"},    {LanguageType::SPANISH, "es"},
+    {LanguageType::DUTCH, "nl"},    {LanguageType::RUSSIAN, "ru"},   {LanguageType::KOREAN, "ko"},
+    {LanguageType::JAPANESE, "ja"}, {LanguageType::HUNGARIAN, "hu"}, {LanguageType::PORTUGUESE, "pt"},
+    {LanguageType::ARABIC, "ar"},   {LanguageType::NORWEGIAN, "nb"}, {LanguageType::NORWEGIAN, "no"},
+    {LanguageType::POLISH, "pl"},   {LanguageType::TURKISH, "tr"},   {LanguageType::UKRAINIAN, "uk"},
+    {LanguageType::ROMANIAN, "ro"}, {LanguageType::BULGARIAN, "bg"},
 };
 } // namespace
 
-bool LocalDate::isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool LocalDate::isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int LocalDate::daysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -130,15 +132,21 @@ void Device::cancelVibrate() {
     if (overrides().cancel) overrides().cancel();
 }
 
-void Device::setLanguageOverride(LanguageType language) { overrides().language = language; }
+void Device::setLanguageOverride(LanguageType language) {
+    overrides().language = language;
+}
 
-void Device::setDateOverride(const LocalDate& date) { overrides().date = date; }
+void Device::setDateOverride(const LocalDate& date) {
+    overrides().date = date;
+}
 
 void Device::setVibrateHook(std::function<void(float seconds)> vibrate, std::function<void()> cancel) {
     overrides().vibrate = std::move(vibrate);
     overrides().cancel = std::move(cancel);
 }
 
-void Device::resetOverrides() { overrides() = Overrides{}; }
+void Device::resetOverrides() {
+    overrides() = Overrides{};
+}
 
 } // namespace eng

@@ -50,7 +50,9 @@ LogCapture::LogCapture() {
     mPrevious = Log::setSink([this](const std::string& line) { mLines.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(mPrevious)); }
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(mPrevious));
+}
 
 size_t LogCapture::count(const std::string& text) const {
     size_t n = 0;

@@ -10,7 +10,9 @@ std::mt19937& Random::engine() {
     return generator;
 }
 
-void Random::seed(uint32_t value) { engine().seed(value); }
+void Random::seed(uint32_t value) {
+    engine().seed(value);
+}
 
 int Random::intBetween(int low, int high) {
     if (low > high) std::swap(low, high);
@@ -23,8 +25,12 @@ float Random::real01() {
     return static_cast<float>(engine()() >> 8) * (1.0f / 16777216.0f);
 }
 
-float Random::realBetween(float low, float high) { return low + (high - low) * real01(); }
+float Random::realBetween(float low, float high) {
+    return low + (high - low) * real01();
+}
 
-float Random::minus1To1() { return real01() * 2.f - 1.f; }
+float Random::minus1To1() {
+    return real01() * 2.f - 1.f;
+}
 
 } // namespace eng

@@ -20,7 +20,8 @@ AutoreleasePool& AutoreleasePool::instance() {
 void AutoreleasePool::clear() {
     // Swap first: a destructor may autorelease again, which must land in the next drain.
     mDraining.swap(mObjects);
-    for (Ref* object : mDraining) object->release();
+    for (Ref* object : mDraining)
+        object->release();
     mDraining.clear();
 }
 

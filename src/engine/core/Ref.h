@@ -51,8 +51,7 @@ private:
 };
 
 // Owning handle for the rare engine object held outside the tree.
-template <class T>
-class RefPtr {
+template <class T> class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* object) : mObject(object) {
@@ -82,8 +81,7 @@ private:
 
 // The static-factory pattern: allocate, construct, init; on failure delete and yield null,
 // else hand the object to the pool. Extra arguments go to init().
-template <class T, class... Args>
-T* createWith(Args&&... args) {
+template <class T, class... Args> T* createWith(Args&&... args) {
     T* object = new (std::nothrow) T();
     if (object && object->init(std::forward<Args>(args)...)) {
         object->autorelease();
@@ -96,4 +94,6 @@ T* createWith(Args&&... args) {
 } // namespace eng
 
 #define ENG_CREATE_FUNC(Type)                                                                                \
-    static Type* create() { return ::eng::createWith<Type>(); }
+    static Type* create() {                                                                                  \
+        return ::eng::createWith<Type>();                                                                    \
+    }

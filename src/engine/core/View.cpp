@@ -5,7 +5,9 @@
 
 namespace eng {
 
-View* View::create(const std::string& name) { return createWith<View>(name); }
+View* View::create(const std::string& name) {
+    return createWith<View>(name);
+}
 
 bool View::init(const std::string& name) {
     mName = name;
@@ -22,9 +24,12 @@ Vec2 View::getScale() const {
     float sx = mFrameSize.width / mDesignSize.width;
     float sy = mFrameSize.height / mDesignSize.height;
     switch (mPolicy) {
-    case ResolutionPolicy::ExactFit: return {sx, sy};
-    case ResolutionPolicy::ShowAll: return {std::min(sx, sy), std::min(sx, sy)};
-    case ResolutionPolicy::NoBorder: return {std::max(sx, sy), std::max(sx, sy)};
+    case ResolutionPolicy::ExactFit:
+        return {sx, sy};
+    case ResolutionPolicy::ShowAll:
+        return {std::min(sx, sy), std::min(sx, sy)};
+    case ResolutionPolicy::NoBorder:
+        return {std::max(sx, sy), std::max(sx, sy)};
     }
     return {sx, sy};
 }

@@ -16,7 +16,8 @@ bool EventListenerTouchOneByOne::hasClaimed(int touchId) const {
     return std::find(mClaimed.begin(), mClaimed.end(), touchId) != mClaimed.end();
 }
 
-EventListenerCustom* EventListenerCustom::create(const std::string& name, std::function<void(EventCustom*)> callback) {
+EventListenerCustom* EventListenerCustom::create(const std::string& name,
+                                                 std::function<void(EventCustom*)> callback) {
     return createWith<EventListenerCustom>(name, std::move(callback));
 }
 
@@ -26,7 +27,9 @@ bool EventListenerCustom::init(const std::string& name, std::function<void(Event
     return true;
 }
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     assert(listener && node && !listener->mRegistered);
@@ -61,7 +64,7 @@ void EventDispatcher::addListener(EventListener* listener) {
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& name,
-                                                            std::function<void(EventCustom*)> callback) {
+                                                             std::function<void(EventCustom*)> callback) {
     EventListenerCustom* listener = EventListenerCustom::create(name, std::move(callback));
     if (!listener) return nullptr;
     addListener(listener);
@@ -82,7 +85,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
     auto it = mCustom.find(name);
     if (it == mCustom.end()) return;
-    for (EventListenerCustom* listener : it->second) unregister(listener);
+    for (EventListenerCustom* listener : it->second)
+        unregister(listener);
     if (mDispatchDepth == 0) sweep();
 }
 
@@ -93,14 +97,17 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
         for (EventListenerCustom* listener : list)
             if (listener->mNode == node) unregister(listener);
     if (recursive)
-        for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
+        for (Node* child : node->getChildren())
+            removeEventListenersForTarget(child, true);
     if (mDispatchDepth == 0) sweep();
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (EventListenerTouchOneByOne* listener : mTouchListeners) unregister(listener);
+    for (EventListenerTouchOneByOne* listener : mTouchListeners)
+        unregister(listener);
     for (auto& [name, list] : mCustom)
-        for (EventListenerCustom* listener : list) unregister(listener);
+        for (EventListenerCustom* listener : list)
+            unregister(listener);
     if (mDispatchDepth == 0) sweep();
 }
 
@@ -143,8 +150,8 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* data) {
 size_t EventDispatcher::customListenerCount(const std::string& name) const {
     auto it = mCustom.find(name);
     if (it == mCustom.end()) return 0;
-    return static_cast<size_t>(
-        std::count_if(it->second.begin(), it->second.end(), [](const EventListener* l) { return l->mRegistered; }));
+    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                             [](const EventListener* l) { return l->mRegistered; }));
 }
 
 bool EventDispatcher::eligible(const EventListenerTouchOneByOne* listener) const {
@@ -234,15 +241,22 @@ void EventDispatcher::deliver(EventTouch::Code code, int id, Vec2 location) {
     }
     if (finishing) {
         // Claims of listeners not reached (after a stopped event) end with the touch too.
-        for (EventListenerTouchOneByOne* listener : mTouchListeners) std::erase(listener->mClaimed, id);
+        for (EventListenerTouchOneByOne* listener : mTouchListeners)
+            std::erase(listener->mClaimed, id);
         std::erase_if(mTouches, [id](const ActiveTouch& t) { return t.id == id; });
     }
     if (--mDispatchDepth == 0) sweep();
 }
 
-void EventDispatcher::touchMoved(int id, Vec2 location) { deliver(EventTouch::Code::Moved, id, location); }
-void EventDispatcher::touchEnded(int id, Vec2 location) { deliver(EventTouch::Code::Ended, id, location); }
-void EventDispatcher::touchCancelled(int id, Vec2 location) { deliver(EventTouch::Code::Cancelled, id, location); }
+void EventDispatcher::touchMoved(int id, Vec2 location) {
+    deliver(EventTouch::Code::Moved, id, location);
+}
+void EventDispatcher::touchEnded(int id, Vec2 location) {
+    deliver(EventTouch::Code::Ended, id, location);
+}
+void EventDispatcher::touchCancelled(int id, Vec2 location) {
+    deliver(EventTouch::Code::Cancelled, id, location);
+}
 
 void EventDispatcher::setTouchEnabled(bool enabled) {
     if (mTouchEnabled == enabled) return;

@@ -14,21 +14,27 @@ void makeFullScreen(Node* node) {
 }
 } // namespace
 
-Scene* Scene::create() { return createWith<Scene>(); }
+Scene* Scene::create() {
+    return createWith<Scene>();
+}
 
 bool Scene::init() {
     makeFullScreen(this);
     return true;
 }
 
-Layer* Layer::create() { return createWith<Layer>(); }
+Layer* Layer::create() {
+    return createWith<Layer>();
+}
 
 bool Layer::init() {
     makeFullScreen(this);
     return true;
 }
 
-LayerColor* LayerColor::create() { return createWith<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return createWith<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     Size win = Director::getInstance()->getWinSize();
@@ -52,6 +58,9 @@ bool LayerColor::init() {
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
     Layer::init();
+    // The colour and opacity are the fill's: a dimming layer must not dim the board shown on it.
+    setCascadeColorEnabled(false);
+    setCascadeOpacityEnabled(false);
     setContentSize({width, height});
     setColor({color.r, color.g, color.b});
     setOpacity(color.a);

@@ -17,7 +17,9 @@ constexpr double kTimeEpsilon = 1e-7;
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
-bool Scheduler::targetPaused(const Node* target) { return target && target->isPaused(); }
+bool Scheduler::targetPaused(const Node* target) {
+    return target && target->isPaused();
+}
 
 void Scheduler::scheduleUpdate(Node* target) {
     for (UpdateEntry& entry : mUpdates)
@@ -111,7 +113,8 @@ void Scheduler::runFunctionsFromOtherThreads() {
         if (mFunctions.empty()) return;
         mRunningFunctions.swap(mFunctions);
     }
-    for (auto& fn : mRunningFunctions) fn();
+    for (auto& fn : mRunningFunctions)
+        fn();
     mRunningFunctions.clear();
 }
 
@@ -165,7 +168,8 @@ void Scheduler::update(float dt) {
 
 void Scheduler::compact() {
     if (!mAddedTimers.empty()) {
-        for (auto& timer : mAddedTimers) mTimers.push_back(std::move(timer));
+        for (auto& timer : mAddedTimers)
+            mTimers.push_back(std::move(timer));
         mAddedTimers.clear();
     }
     if (!mNeedsCompact) return;

@@ -42,7 +42,9 @@ size_t keyBefore(const std::vector<float>& times, float time) {
     return static_cast<size_t>(after - times.begin()) - 1;
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 void applyBone(const BoneTimeline& timeline, Skeleton& skeleton, float time) {
     const KeyedValues& keys = timeline.keys;
@@ -184,7 +186,8 @@ void KeyedValues::sample(float time, float* out) const {
 }
 
 void Animation::apply(Skeleton& skeleton, float time) const {
-    for (const BoneTimeline& timeline : boneTimelines) applyBone(timeline, skeleton, time);
+    for (const BoneTimeline& timeline : boneTimelines)
+        applyBone(timeline, skeleton, time);
 
     for (const AttachmentTimeline& timeline : attachmentTimelines) {
         if (timeline.times.empty() || time < timeline.times.front()) continue;

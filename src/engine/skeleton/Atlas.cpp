@@ -228,6 +228,10 @@ Atlas* Atlas::createFromString(const std::string& text, const std::string& folde
 }
 
 bool Atlas::init(const std::string& text, const std::string& folder, const std::string& label) {
+    if (text.size() > kMaxBytes) {
+        log("atlas: %s: larger than %zu bytes", label.c_str(), kMaxBytes);
+        return false;
+    }
     AtlasParser parser(*this, folder);
     std::string error = parser.parse(text);
     if (!error.empty()) {

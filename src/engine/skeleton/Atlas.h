@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ struct AtlasRegion {
 
 class Atlas : public Ref {
 public:
+    // An atlas text larger than this is refused with one log line.
+    static constexpr size_t kMaxBytes = size_t{4} << 20;
     // Null and one log line when the file is missing or malformed.
     static Atlas* createFromFile(const std::string& path);
     // `folder` is joined to page names to make their paths ("" keeps them as written);

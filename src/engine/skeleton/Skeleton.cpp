@@ -17,9 +17,15 @@ void Bone::setToSetupPose() {
     shearY = data->shearY;
 }
 
-float Bone::getWorldRotationX() const { return radiansToDegrees(std::atan2(c, a)); }
-float Bone::getWorldScaleX() const { return std::sqrt(a * a + c * c); }
-float Bone::getWorldScaleY() const { return std::sqrt(b * b + d * d); }
+float Bone::getWorldRotationX() const {
+    return radiansToDegrees(std::atan2(c, a));
+}
+float Bone::getWorldScaleX() const {
+    return std::sqrt(a * a + c * c);
+}
+float Bone::getWorldScaleY() const {
+    return std::sqrt(b * b + d * d);
+}
 
 Skeleton::Skeleton(const SkeletonData& data) : mData(&data) {
     mBones.resize(data.bones().size());
@@ -60,7 +66,8 @@ void Skeleton::setToSetupPose() {
 }
 
 void Skeleton::setBonesToSetupPose() {
-    for (Bone& bone : mBones) bone.setToSetupPose();
+    for (Bone& bone : mBones)
+        bone.setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose() {
@@ -136,7 +143,8 @@ bool Skeleton::setAttachment(const std::string& slotName, const std::string& att
 
 bool Skeleton::computeWorldCorners(const Slot& slot, Vec2 out[4]) const {
     if (!slot.attachment || slot.attachment->type != AttachmentType::Region) return false;
-    for (int i = 0; i < 4; ++i) out[i] = slot.bone->localToWorld(slot.attachment->corners[i]);
+    for (int i = 0; i < 4; ++i)
+        out[i] = slot.bone->localToWorld(slot.attachment->corners[i]);
     return true;
 }
 

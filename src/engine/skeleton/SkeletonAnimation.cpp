@@ -21,8 +21,8 @@ SkeletonAnimation* SkeletonAnimation::createWithData(SkeletonData* data) {
     return nullptr;
 }
 
-SkeletonAnimation* SkeletonAnimation::createWithFiles(const std::string& jsonPath, const std::string& atlasPath,
-                                                      float scale) {
+SkeletonAnimation* SkeletonAnimation::createWithFiles(const std::string& jsonPath,
+                                                      const std::string& atlasPath, float scale) {
     Atlas* atlas = Atlas::createFromFile(atlasPath);
     if (!atlas) return nullptr;
     SkeletonData* data = SkeletonData::createFromFile(jsonPath, atlas, scale);
@@ -69,7 +69,9 @@ void SkeletonAnimation::setBonesToSetupPose() {
     mSkeleton->updateWorldTransform();
 }
 
-void SkeletonAnimation::setSlotsToSetupPose() { mSkeleton->setSlotsToSetupPose(); }
+void SkeletonAnimation::setSlotsToSetupPose() {
+    mSkeleton->setSlotsToSetupPose();
+}
 
 bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::string& attachmentName) {
     return mSkeleton->setAttachment(slotName, attachmentName);

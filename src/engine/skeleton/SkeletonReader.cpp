@@ -21,6 +21,7 @@
 // path, point and bounding-box attachments, constraints, their timelines) are left out with one
 // log line per file. An animation lasts until the last key of any timeline, read or left out.
 #include "engine/skeleton/SkeletonReader.h"
+#include "engine/assets/JsonLimits.h"
 
 #include "engine/core/Log.h"
 #include "engine/skeleton/TextFile.h"
@@ -57,8 +58,8 @@ struct ChannelCount {
 class SkeletonReader::Parser {
 public:
     Parser(SkeletonData& data, std::vector<BoneData>& bones, std::vector<SlotData>& slots,
-           std::vector<RegionAttachment>& attachments, std::vector<Animation>& animations,
-           const Atlas* atlas, float scale)
+           std::vector<RegionAttachment>& attachments, std::vector<Animation>& animations, const Atlas* atlas,
+           float scale)
         : mData(data), mBones(bones), mSlots(slots), mAttachments(attachments), mAnimations(animations),
           mAtlas(atlas), mScale(scale) {}
 
@@ -175,10 +176,11 @@ private:
                 bone.parent = mData.findBone(parent);
                 if (bone.parent < 0) return fail(where + ": unknown parent bone '" + parent + "'");
             }
-            bool ok = number(entry, "length", bone.length, where) && number(entry, "x", bone.x, where) &&
-                      number(entry, "y", bone.y, where) && number(entry, "rotation", bone.rotation, where) &&
-                      number(entry, "scaleX", bone.scaleX, where) && number(entry, "scaleY", bone.scaleY, where) &&
-                      number(entry, "shearX", bone.shearX, where) && number(entry, "shearY", bone.shearY, where);
+            bool ok =
+                number(entry, "length", bone.length, where) && number(entry, "x", bone.x, where) &&
+                number(entry, "y", bone.y, where) && number(entry, "rotation", bone.rotation, where) &&
+                number(entry, "scaleX", bone.scaleX, where) && number(entry, "scaleY", bone.scaleY, where) &&
+                number(entry, "shearX", bone.shearX, where) && number(entry, "shearY", bone.shearY, where);
             if (!ok) return false;
             // Bones that drop some of their parent's transform are posed as if they kept all of it.
             std::string inherit = "normal";
@@ -294,16 +296,19 @@ private:
         if (!text(entry, "name", name, where)) return false;
         attachment.path = name;
         bool ok = text(entry, "path", attachment.path, where) && number(entry, "x", attachment.x, where) &&
-                  number(entry, "y", attachment.y, where) && number(entry, "rotation", attachment.rotation, where) &&
+                  number(entry, "y", attachment.y, where) &&
+                  number(entry, "rotation", attachment.rotation, where) &&
                   number(entry, "scaleX", attachment.scaleX, where) &&
-                  number(entry, "scaleY", attachment.scaleY, where) && color(entry, "color", attachment.color, where);
+                  number(entry, "scaleY", attachment.scaleY, where) &&
+                  color(entry, "color", attachment.color, where);
         if (!ok) return false;
         attachment.region = findRegion(attachment.path, where);
         if (!attachment.region) return false;
         // Without a size the picture is shown at its size in the atlas.
         attachment.width = attachment.region->originalWidth;
         attachment.height = attachment.region->originalHeight;
-        if (!number(entry, "width", attachment.width, where) || !number(entry, "height", attachment.height, where))
+        if (!number(entry, "width", attachment.width, where) ||
+            !number(entry, "height", attachment.height, where))
             return false;
         attachment.x *= mScale;
         attachment.y *= mScale;
@@ -895,6 +900,11 @@ SkeletonData* SkeletonReader::readString(const std::string& json, const std::str
 }
 
 bool SkeletonReader::parseInto(SkeletonData& data, const std::string& json, const std::string& label) const {
+    if (json.size() > kMaxBytes || jsonNestingDepth(json) > kMaxJsonDepth) {
+        log("skeleton: %s: past the limits (%zu bytes, %d levels of nesting)", label.c_str(), kMaxBytes,
+            kMaxJsonDepth);
+        return false;
+    }
     Parser parser(data, data.mBones, data.mSlots, data.mAttachments, data.mAnimations, mAtlas, mScale);
     std::string error;
     try {

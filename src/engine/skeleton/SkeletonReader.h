@@ -6,6 +6,7 @@
 
 #include "engine/skeleton/SkeletonData.h"
 
+#include <cstddef>
 #include <string>
 
 namespace eng::skeleton {
@@ -14,6 +15,10 @@ class SkeletonReader {
 public:
     // The atlas gives attachments their pictures; the data made keeps it alive.
     explicit SkeletonReader(Atlas* atlas) : mAtlas(atlas) {}
+
+    // A skeleton file larger than this, or nested deeper than kMaxJsonDepth (JsonLimits.h), is
+    // refused with one log line.
+    static constexpr size_t kMaxBytes = size_t{16} << 20;
 
     // Multiplies every length read (bone positions and lengths, attachment placement and size,
     // mesh vertices, translate and deform keys), for art made at another size.

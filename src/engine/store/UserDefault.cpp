@@ -126,7 +126,9 @@ UserDefault* UserDefault::getInstance() {
     return sInstance;
 }
 
-bool UserDefault::flushIfOpen() { return sInstance == nullptr || sInstance->flush(); }
+bool UserDefault::flushIfOpen() {
+    return sInstance == nullptr || sInstance->flush();
+}
 
 void UserDefault::destroyInstance() {
     if (sInstance == nullptr) return;

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
-#include "host/jni/JniHost.h"
 #include "flow/LSAdHandler.h"
+#include "host/jni/JniHost.h"
 
 #include <algorithm>
 #include <atomic>

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/reader/SceneReader.h"
 #include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletonReader.h"
 #include "engine/testing/Stage.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,14 @@ TEST(ReaderLimits, DeepOrHugeDocumentsAreRefusedWithOneLine) {
     const std::string big(Plist::kMaxBytes + 1, ' ');
     EXPECT_TRUE(Plist::parse(big, "big.plist").isNull());
     EXPECT_EQ(log.count("big.plist"), 1u);
+}
+
+TEST(ReaderLimits, SkeletonNestedPastTheCapIsRefused) {
+    LogCapture log;
+    skeleton::SkeletonReader reader(nullptr);
+    const std::string deep = "{\"bones\": " + nested("[", "]", 5000) + "}";
+    EXPECT_EQ(reader.readString(deep, "deep.json"), nullptr);
+    EXPECT_EQ(log.count("deep.json"), 1u);
 }
 
 TEST(ReaderLimits, SceneFileNestedPastTheCapIsNotRead) {

@@ -38,7 +38,8 @@ public:
 class HeadlessHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mDataDir = std::filesystem::temp_directory_path() / ("snackbar-headless-" + std::to_string(::getpid()));
+        mDataDir =
+            std::filesystem::temp_directory_path() / ("snackbar-headless-" + std::to_string(::getpid()));
         UserDefault::destroyInstance();
         UserDefault::setDataDirectory(mDataDir.string());
     }

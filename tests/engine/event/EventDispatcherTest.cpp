@@ -26,7 +26,8 @@ TEST(CustomEvents, ChangesDuringDispatch) {
     second = d->addCustomEventListener("e", [&](EventCustom*) { calls.push_back("second"); });
     int payload = 42;
     d->dispatchCustomEvent("e", &payload);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first:42"})) << "added: not called; removed: not called after";
+    EXPECT_EQ(calls, (std::vector<std::string>{"first:42"}))
+        << "added: not called; removed: not called after";
     calls.clear();
     d->removeCustomEventListeners("e");
     d->dispatchCustomEvent("e", &payload);

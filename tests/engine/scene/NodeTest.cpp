@@ -220,6 +220,20 @@ TEST(NodeAppearance, OpacityAndColourCascadeUnlessTurnedOff) {
     EXPECT_EQ(grandchild->getDisplayedColor(), Color3B(128, 255, 255));
 }
 
+TEST(NodeAppearance, ColourLayerFillIsNotHandedDown) {
+    Stage stage; // drains what the test makes
+    for (const Color4B fill : {Color4B{0, 0, 0, 150}, Color4B{0, 0, 0, 0}}) {
+        LayerColor* dim = LayerColor::create(fill, 800.f, 480.f);
+        Node* board = Node::create();
+        dim->addChild(board);
+        EXPECT_EQ(board->getDisplayedOpacity(), 255);
+        EXPECT_EQ(board->getDisplayedColor(), Color3B::WHITE);
+        dim->setOpacity(40);
+        EXPECT_EQ(board->getDisplayedOpacity(), 255);
+        EXPECT_EQ(dim->getDisplayedOpacity(), 40);
+    }
+}
+
 TEST(NodeTransform, AnchorPlacesTheBoxUnlessIgnored) {
     Stage stage; // drains what the test makes
     Node* node = Node::create();

@@ -1,7 +1,7 @@
 // Timers fire by game time, not by frames, and wait while their node is off stage.
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/testing/Stage.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,8 @@ TEST(Scheduler, RepeatCountFirstCallAndLongFrames) {
         stage.run(scene);
         int calls = 0;
         scene->schedule([&](float) { ++calls; }, c.interval, c.repeat, c.delay, "t");
-        for (float t = 0; t + 1e-4f < c.seconds; t += c.frame) stage.frame(c.frame);
+        for (float t = 0; t + 1e-4f < c.seconds; t += c.frame)
+            stage.frame(c.frame);
         EXPECT_EQ(calls, c.calls) << c.what;
     }
 }

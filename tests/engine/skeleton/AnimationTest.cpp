@@ -3,9 +3,9 @@
 // one-shot ending once, and a listener that switches animations.
 #include "engine/skeleton/AnimationState.h"
 
+#include "RigFixture.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/Skeleton.h"
-#include "RigFixture.h"
 
 #include <cmath>
 #include <vector>
@@ -16,7 +16,9 @@ using namespace eng::skeleton::test;
 
 namespace {
 
-Curve bezier(float cx1, float cy1, float cx2, float cy2) { return {Curve::Type::Bezier, cx1, cy1, cx2, cy2}; }
+Curve bezier(float cx1, float cy1, float cx2, float cy2) {
+    return {Curve::Type::Bezier, cx1, cy1, cx2, cy2};
+}
 
 } // namespace
 
@@ -71,7 +73,7 @@ TEST_F(SkeletonAnimationTimelines, BoneKeysWithSteppedBezierAndShortWayRound) {
     EXPECT_NEAR(lean.rotation, 180.f, 1e-3f);
     poseAt(0.5f);
     EXPECT_NEAR(hip.shearX, 40.f * 0.578125f, 0.1f); // the c2/c3/c4 spelling of the same curve
-    poseAt(0.25f); // before lean's first key its set-up value stays
+    poseAt(0.25f);                                   // before lean's first key its set-up value stays
     EXPECT_FLOAT_EQ(lean.rotation, 0.f);
     poseAt(5.f); // after the last key the last value holds
     EXPECT_TRUE(near({tip.x, tip.y}, {14, 22}));
@@ -91,8 +93,8 @@ TEST_F(SkeletonAnimationTimelines, AttachmentAndColourKeys) {
         float time;
         const char* attachment; // null: hidden
     };
-    const Case cases[] = {{0.f, "face"}, {0.49f, "face"}, {0.5f, nullptr}, {0.99f, nullptr}, {1.f, "face2"},
-                          {2.f, "face2"}};
+    const Case cases[] = {{0.f, "face"},    {0.49f, "face"}, {0.5f, nullptr},
+                          {0.99f, nullptr}, {1.f, "face2"},  {2.f, "face2"}};
     for (const Case& c : cases) {
         skeleton.setToSetupPose();
         moves.apply(skeleton, c.time);
@@ -130,9 +132,11 @@ TEST_F(SkeletonPlayback, LoopEndsCountedAtEachTimeScale) {
         });
         state.setTimeScale(c.timeScale);
         ASSERT_TRUE(state.setAnimation(0, "wave", true));
-        for (int frame = 0; frame < 606; ++frame) state.update(1.f / 60.f);
+        for (int frame = 0; frame < 606; ++frame)
+            state.update(1.f / 60.f);
         ASSERT_EQ(static_cast<int>(counts.size()), c.loops) << c.timeScale;
-        for (int i = 0; i < c.loops; ++i) EXPECT_EQ(counts[static_cast<size_t>(i)], i + 1);
+        for (int i = 0; i < c.loops; ++i)
+            EXPECT_EQ(counts[static_cast<size_t>(i)], i + 1);
     }
 }
 
@@ -142,9 +146,11 @@ TEST_F(SkeletonPlayback, OneShotEndsOnceAndHoldsItsLastPose) {
     int completions = 0;
     state.setCompleteListener([&](int, int) { ++completions; });
     ASSERT_TRUE(state.setAnimation(0, "moves", false));
-    for (int frame = 0; frame < 119; ++frame) state.update(1.f / 60.f);
+    for (int frame = 0; frame < 119; ++frame)
+        state.update(1.f / 60.f);
     EXPECT_EQ(completions, 0);
-    for (int frame = 0; frame < 200; ++frame) state.update(1.f / 60.f);
+    for (int frame = 0; frame < 200; ++frame)
+        state.update(1.f / 60.f);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(state.isComplete());
     state.apply(skeleton);
@@ -176,7 +182,8 @@ TEST_F(SkeletonPlayback, ListenerMaySwitchAnimationAndReplaceItself) {
     EXPECT_EQ(waveEnds, 2);
     EXPECT_EQ(state.getCurrent()->name, "pose");
     EXPECT_DOUBLE_EQ(state.getTrackTime(), 0.0);
-    for (int frame = 0; frame < 60; ++frame) state.update(1.f / 60.f);
+    for (int frame = 0; frame < 60; ++frame)
+        state.update(1.f / 60.f);
     EXPECT_EQ(waveEnds, 2);
     EXPECT_EQ(poseEnds, 4);
 

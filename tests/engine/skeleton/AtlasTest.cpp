@@ -58,7 +58,8 @@ TEST_P(AtlasFormats, ReadsPagesRegionsAndTurnedUVs) {
     EXPECT_FLOAT_EQ(head->originalHeight, 10);
     EXPECT_FLOAT_EQ(head->offsetX, 1);
     EXPECT_FLOAT_EQ(head->offsetY, 2);
-    expectUV(*head, {2 / 64.f, 10 / 32.f}, {18 / 64.f, 10 / 32.f}, {2 / 64.f, 2 / 32.f}, {18 / 64.f, 2 / 32.f});
+    expectUV(*head, {2 / 64.f, 10 / 32.f}, {18 / 64.f, 10 / 32.f}, {2 / 64.f, 2 / 32.f},
+             {18 / 64.f, 2 / 32.f});
 
     // An 8 x 4 picture stored a quarter turn counter-clockwise takes 4 x 8 pixels at (20, 2):
     // its top edge runs down the box's left side, its bottom-left corner is the box's bottom-right.
@@ -95,7 +96,8 @@ TEST_F(AtlasTest, HalfAndThreeQuarterTurnsCycleTheCorners) {
 
 TEST_F(AtlasTest, PagesTakeTheirPictureAndItsRealSizeFromTheTextureCache) {
     // The page says 32 x 16 but the picture is 64 x 32: texture coordinates follow the picture.
-    RefPtr<Atlas> atlas(Atlas::createFromString("parts.png\nsize: 32, 16\nr\nxy: 32, 16\nsize: 32, 16\n", kDir));
+    RefPtr<Atlas> atlas(
+        Atlas::createFromString("parts.png\nsize: 32, 16\nr\nxy: 32, 16\nsize: 32, 16\n", kDir));
     ASSERT_TRUE(atlas);
     const AtlasPage& page = *atlas->pages()[0];
     ASSERT_TRUE(page.texture);

@@ -34,8 +34,8 @@ protected:
 
 inline ::testing::AssertionResult near(Vec2 actual, Vec2 expected, float eps = 1e-3f) {
     if (actual.equals(expected, eps)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") != (" << expected.x << ", "
-                                         << expected.y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ") != (" << expected.x << ", " << expected.y << ")";
 }
 
 } // namespace eng::skeleton::test

@@ -3,9 +3,9 @@
 // with its completion listener; shared data; bad files.
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include "RigFixture.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
-#include "RigFixture.h"
 
 using namespace eng;
 using namespace eng::skeleton;
@@ -52,9 +52,11 @@ TEST(SkeletonNode, DrawsRegionsInSlotOrderWithNodeTransformAndColours) {
     const AtlasRegion& head = *atlas.findRegion("head");
     EXPECT_EQ(front.texture, head.page->texture.get());
     ASSERT_NE(front.texture, nullptr);
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(near(front.uv[i], head.uv[i], 1e-6f));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(near(front.uv[i], head.uv[i], 1e-6f));
     const AtlasRegion& arm = *atlas.findRegion("arm");
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(near(back.uv[i], arm.uv[i], 1e-6f));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(near(back.uv[i], arm.uv[i], 1e-6f));
 
     rig->setOpacity(0);
     stage.frame();
@@ -126,7 +128,8 @@ TEST(SkeletonNode, NodesShareDataButNotPoses) {
 
 TEST(SkeletonNode, BadFilesGiveNull) {
     Stage stage;
-    EXPECT_EQ(SkeletonAnimation::createWithFiles(kSkeletonDir + "/rig.json", kSkeletonDir + "/none.atlas"), nullptr);
+    EXPECT_EQ(SkeletonAnimation::createWithFiles(kSkeletonDir + "/rig.json", kSkeletonDir + "/none.atlas"),
+              nullptr);
     EXPECT_EQ(stage.log().count("none.atlas"), 1u);
     EXPECT_EQ(SkeletonAnimation::createWithFiles(kSkeletonDir + "/none.json", kSkeletonDir + "/legacy.atlas"),
               nullptr);

@@ -2,8 +2,8 @@
 // files of every kind giving null and exactly one log line.
 #include "engine/skeleton/SkeletonReader.h"
 
-#include "engine/core/Log.h"
 #include "RigFixture.h"
+#include "engine/core/Log.h"
 
 using namespace eng;
 using namespace eng::skeleton;

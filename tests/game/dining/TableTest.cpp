@@ -3,8 +3,8 @@
 #include "dining/Table.h"
 #include "dining/PayRecord.h"
 
-#include "state/StoredKeys.h"
 #include "engine/event/Event.h"
+#include "state/StoredKeys.h"
 
 #include "game/kitchen/KitchenFixture.h"
 

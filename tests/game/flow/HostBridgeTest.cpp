@@ -1,9 +1,9 @@
 // The game's side of the host bridge with the desktop and recording hosts: the codes screens wait
 // on come back as "delayMessage" one frame later, other codes come back never, and a code nobody
 // answers leaves the game as it was.
+#include "flow/LSAdHandler.h"
 #include "host/DesktopHost.h"
 #include "host/RecordingHost.h"
-#include "flow/LSAdHandler.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"

@@ -333,7 +333,11 @@ TEST_F(ResultScreensTest, ReplayAndNextStartALevelAndTheLastLevelLeadsToTheSelec
             screen->clickNext(nullptr);
         else
             screen->clickReplay(nullptr);
+        // Both at once: only the first counts, so no second level is built over the first.
+        screen->clickNext(nullptr);
+        screen->clickReplay(nullptr);
         EXPECT_TRUE(host.sawStatus(c.code));
+        EXPECT_EQ(statusCount(803) + statusCount(804), 1);
         stage.step(1.f);
         EXPECT_EQ(GameData::CurLevel, c.playedAfter);
         if (c.selection)

@@ -142,6 +142,11 @@ TEST_F(SelectLevelTest, ALevelButtonRaisesTheGateAtOnceAndStartsTheLevelASecondL
     for (Node* child : screen->getChildren())
         gate = gate || dynamic_cast<CutScene*>(child) != nullptr;
     EXPECT_TRUE(gate);
+    // A second press in the same moment starts nothing more.
+    screen->callback(named(screen, "startBtn"));
+    screen->clickFunc(screen->getLevelButton(2));
+    EXPECT_EQ(GameData::CurLevel, 4);
+    EXPECT_EQ(statusCount(3), 1) << "one gate";
     stage.step(0.9f);
     EXPECT_EQ(running<SelectLevel>(), screen) << "still here while the gate rises";
     stage.step(0.7f);

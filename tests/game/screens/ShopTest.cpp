@@ -207,7 +207,7 @@ TEST_F(ShopTest, EveryGoodHasItsButtonTagAndLayoutAndEverySeriesNamesAKeyTheGame
     }
 }
 
-TEST_F(ShopTest, LeavingPopsBackToTheScreenBelow) {
+TEST_F(ShopTest, LeavingPopsBackToTheScreenBelowOnce) {
     stage.run(Scene::create());
     Scene* below = stage.director()->getRunningScene();
     SceneFactory::push(SceneFactory::sceneShop(), true);
@@ -216,8 +216,12 @@ TEST_F(ShopTest, LeavingPopsBackToTheScreenBelow) {
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(statusCount(10010), 1);
     shop->backClick(nullptr);
-    EXPECT_TRUE(host.sawStatus(1001));
+    // A tap and the back key in the same frame: the screen below must stay.
+    shop->backClick(nullptr);
+    EXPECT_EQ(statusCount(1001), 1);
     EXPECT_EQ(sounds("sound/clickSound.mp3"), 1u);
+    stage.frame();
+    EXPECT_EQ(stage.director()->getRunningScene(), below);
     stage.frame();
     EXPECT_EQ(stage.director()->getRunningScene(), below);
 }
