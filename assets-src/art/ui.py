@@ -135,6 +135,12 @@ def glyph(s, name, cx, cy, r, colour="#ffffff"):
         s.poly([(cx, cy - r * 0.85), (cx + r * 0.85, cy - r * 0.05), (cx + r * 0.55, cy - r * 0.05), (cx + r * 0.55, cy + r * 0.75),
                 (cx - r * 0.55, cy + r * 0.75), (cx - r * 0.55, cy - r * 0.05), (cx - r * 0.85, cy - r * 0.05)], colour,
                outline=OW * 0.8)
+    elif name == "grid":
+        side = r * 0.62
+        for dx in (-1, 1):
+            for dy in (-1, 1):
+                s.rect(cx + dx * r * 0.4 - side / 2, cy + dy * r * 0.4 - side / 2, side, side, colour, r=r * 0.12,
+                       outline=OW * 0.8)
     elif name == "star":
         star(s, cx, cy, r)
     elif name == "lock":
