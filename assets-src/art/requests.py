@@ -17,7 +17,7 @@ from kit import OW, P, darker, greyed, pressed
 
 SHEETS = ("UIRes", "foodRes", "drinkRes", "effectRes")
 SYMBOLS = ("pause", "play", "retry", "home", "close", "tick", "gear", "music", "sound", "lock", "star", "coin",
-           "cart", "gift", "left", "right", "back", "dustbin")
+           "cart", "gift", "left", "right", "back", "dustbin", "grid")
 SYMBOL_WORDS = {"resume": "play", "continue": "play", "start": "play", "restart": "retry", "replay": "retry",
                 "again": "retry", "menu": "home", "quit": "home", "exit": "close", "ok": "tick", "confirm": "tick",
                 "set": "gear", "settings": "gear", "buy": "cart", "shop": "cart", "award": "gift", "next": "right",

@@ -135,6 +135,12 @@ def glyph(s, name, cx, cy, r, colour="#ffffff"):
         s.poly([(cx, cy - r * 0.85), (cx + r * 0.85, cy - r * 0.05), (cx + r * 0.55, cy - r * 0.05), (cx + r * 0.55, cy + r * 0.75),
                 (cx - r * 0.55, cy + r * 0.75), (cx - r * 0.55, cy - r * 0.05), (cx - r * 0.85, cy - r * 0.05)], colour,
                outline=OW * 0.8)
+    elif name == "grid":
+        side = r * 0.62
+        for dx in (-1, 1):
+            for dy in (-1, 1):
+                s.rect(cx + dx * r * 0.4 - side / 2, cy + dy * r * 0.4 - side / 2, side, side, colour, r=r * 0.12,
+                       outline=OW * 0.8)
     elif name == "star":
         star(s, cx, cy, r)
     elif name == "lock":
@@ -194,7 +200,7 @@ def jobs(jobs):
     jobs.add((UI, "fail_numBoard.png"), 300, 120, lambda s: board(s, "#f2eee8", P["steel_dark"]))
     jobs.add((UI, "arm_left.png"), 300, 70, lambda s: arm(s, left=True))
     jobs.add((UI, "arm_right.png"), 300, 70, lambda s: arm(s, left=False))
-    jobs.add((UI, "messageBoard.png"), 420, 250, lambda s: board(s, "#fffaf0", P["wood"], r=18))
+    jobs.add((UI, "messageBoard.png"), 414, 214, lambda s: board(s, "#fffaf0", P["wood"], r=18))
     jobs.add((UI, "bar_bkg.png"), 60, 10, lambda s: bar(s, None, track=True))
     jobs.add((UI, "bar_content.png"), 60, 10, lambda s: bar(s, P["leaf"]))
     jobs.add((UI, "dialog.png"), 120, 70, order_bubble)
