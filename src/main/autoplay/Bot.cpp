@@ -127,6 +127,13 @@ const std::vector<std::string>& Bot::shopPriority() {
     return order;
 }
 
+bool Bot::CounterOrder::operator()(const Tray* a, const Tray* b) const {
+    const eng::Vec2 pa = a->getPosition();
+    const eng::Vec2 pb = b->getPosition();
+    if (pa.x != pb.x) return pa.x < pb.x;
+    return pa.y < pb.y;
+}
+
 Bot::Bot(Kind kind, uint32_t seed, int firstLevel, int lastLevel)
     : mKind(kind), mRandom(seed), mLevel(firstLevel), mLastLevel(lastLevel),
       mTapGap(kind == Expert ? kExpertGap : kCasualGap) {}

@@ -109,7 +109,12 @@ private:
     GameUI* mHud = nullptr;
     eng::RefPtr<eng::Node> mFloorSpot;
     std::vector<Job> mJobs;
-    std::map<Tray*, Reservation> mReserved;
+    // Trays in counter order, left to right, so the bot's choices never hang on where a tray
+    // happens to sit in memory (and a campaign comes out the same on every run).
+    struct CounterOrder {
+        bool operator()(const Tray* a, const Tray* b) const;
+    };
+    std::map<Tray*, Reservation, CounterOrder> mReserved;
     LevelStats mCurrent;
     std::vector<LevelStats> mLevels;
 };
