@@ -751,16 +751,16 @@ def bleed(im):
     return Image.fromarray(a, "RGBA")
 
 
-def build(name, spec, out_dir, scratch):
-    view = spec["view"]
-    factor = spec["factor"]
-    density = spec["shown"] * factor * style.SCALE  # pixels per rig unit
-    people.OW = 1.5 / (spec["shown"] * factor) * 1.0  # 1.5 design units on screen
+def build(name, rig_setup, out_dir, scratch):
+    view = rig_setup["view"]
+    factor = rig_setup["factor"]
+    density = rig_setup["shown"] * factor * style.SCALE  # pixels per rig unit
+    people.OW = 1.5 / (rig_setup["shown"] * factor) * 1.0  # 1.5 design units on screen
     people.OW = max(people.OW, 0.3)
     if view == "side":
         bones, parts, slots = side_rig(True)
     else:
-        bones, parts, slots = front_rig(view, spec.get("on_top", ()))
+        bones, parts, slots = front_rig(view, rig_setup.get("on_top", ()))
     jobs = [(p.svg(density), os.path.join(scratch, name, p.name + ".png")) for p in parts]
     people.render(jobs)
     images = {p.name: Image.open(os.path.join(scratch, name, p.name + ".png")).convert("RGBA") for p in parts}
@@ -828,8 +828,8 @@ def main():
     scratch = os.path.join(args.stage, "waitress-parts")
     shutil.rmtree(scratch, ignore_errors=True)
     count = 0
-    for name, spec in SKELETONS.items():
-        count += build(name, spec, os.path.join(args.out, "waitress"), scratch)
+    for name, rig_setup in SKELETONS.items():
+        count += build(name, rig_setup, os.path.join(args.out, "waitress"), scratch)
     print(f"waitress: {len(SKELETONS)} skeletons, {count} parts in {time.time() - start:.1f} s")
 
 
