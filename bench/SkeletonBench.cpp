@@ -7,35 +7,13 @@
 #include "engine/scene/Node.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <initializer_list>
-#include <new>
 #include <string>
 #include <string_view>
-
-namespace {
-std::atomic<size_t> gAllocations{0};
-} // namespace
-
-// Counting replacements of the global allocation functions; GCC takes the malloc/free pairing
-// inside them for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 using namespace eng;
 using namespace eng::skeleton;
