@@ -5,6 +5,9 @@
 
 #include "engine/core/Ref.h"
 
+#include <cstddef>
+#include <new>
+
 namespace eng {
 
 class Node;
@@ -12,6 +15,11 @@ class Node;
 class Action : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
+
+    // Actions live in a pool of their own (see Action.cpp).
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     virtual void startWithTarget(Node* target);
     // Called once when the action finishes or is stopped; a stopped action does nothing more,

@@ -31,7 +31,7 @@ void ActionManager::removeAt(Node* target, size_t index, bool stop) {
         target->mActions[index] = nullptr;
         ++mRemovedWhileUpdating;
     } else {
-        target->mActions.erase(target->mActions.begin() + static_cast<std::ptrdiff_t>(index));
+        target->mActions.eraseAt(index);
     }
     action->release();
 }
@@ -128,7 +128,7 @@ void ActionManager::update(double dt) {
             action->release();
             if (target->isPaused()) break;
         }
-        if (mRemovedWhileUpdating != removedBefore) std::erase(list, nullptr);
+        if (mRemovedWhileUpdating != removedBefore) list.eraseNulls();
         if (list.empty()) {
             target->mRegisteredForActions = false;
             mTargets[t] = nullptr;

@@ -3,13 +3,58 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
+#include "engine/core/SizeClassPool.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 
+// A frame walks every node twice, so nodes are kept together in line-aligned blocks, away from
+// the heap's other traffic.
+
 namespace eng {
+
+#ifndef ENG_POOLS_USE_HEAP
+namespace {
+constexpr std::size_t kLargestPooledNode = 1024;
+
+SizeClassPool& nodePool() {
+    // Never destroyed: a node held by a static may be released after the pool would have gone.
+    static SizeClassPool* pool = new SizeClassPool(64, kLargestPooledNode);
+    return *pool;
+}
+
+bool pooled(std::size_t size, std::align_val_t alignment) {
+    return size <= kLargestPooledNode && static_cast<std::size_t>(alignment) <= 64;
+}
+} // namespace
+#endif
+
+void* Node::operator new(std::size_t size, std::align_val_t alignment) {
+#ifndef ENG_POOLS_USE_HEAP
+    if (pooled(size, alignment)) return nodePool().allocate(size);
+#endif
+    return ::operator new(size, alignment);
+}
+
+void* Node::operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size, alignment);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void Node::operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+#ifndef ENG_POOLS_USE_HEAP
+    if (pooled(size, alignment)) {
+        nodePool().deallocate(block, size);
+        return;
+    }
+#endif
+    ::operator delete(block, size, alignment);
+}
 
 Node::Node() = default;
 
@@ -381,6 +426,12 @@ void Node::resume() {
 
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (!mTransformDirty) return mTransform;
+    mTransform = computeNodeToParentTransform();
+    mTransformDirty = false;
+    return mTransform;
+}
+
+AffineTransform Node::computeNodeToParentTransform() const {
     float radians = -degreesToRadians(mRotation);
     float cosR = mRotation == 0.f ? 1.f : std::cos(radians);
     float sinR = mRotation == 0.f ? 0.f : std::sin(radians);
@@ -394,9 +445,7 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     // The anchor point lands on the position (or, ignoring the anchor, the corner does).
     t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
-    mTransform = t;
-    mTransformDirty = false;
-    return mTransform;
+    return t;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
@@ -437,7 +486,10 @@ void Node::visit(DrawContext& context, const AffineTransform& parentTransform, b
     if (!mVisible) return;
     bool dirty = parentDirty || mWorldDirty;
     if (dirty) {
-        mWorldTransform = getNodeToParentTransform().then(parentTransform);
+        // A node that changed since the last frame is likely to change again: its local transform
+        // is worked out and not kept. One that has settled keeps it for the frames to come.
+        AffineTransform local = mWorldDirty ? computeNodeToParentTransform() : getNodeToParentTransform();
+        mWorldTransform = local.then(parentTransform);
         mWorldDirty = false;
     }
     if (mChildrenUnsorted) sortChildrenIfNeeded();

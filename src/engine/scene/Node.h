@@ -2,10 +2,13 @@
 // timers. Everything on screen is a Node; a parent owns (retains) its children.
 #pragma once
 
+#include "engine/action/ActionList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -24,8 +27,14 @@ struct DrawContext {
     float textScale = 1.f;
 };
 
-class Node : public Ref {
+// Line-aligned, so the groups of fields laid out below for the frame's walks are whole cache lines.
+class alignas(64) Node : public Ref {
 public:
+    // Nodes live in a pool of their own, in blocks of whole lines (see Node.cpp).
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
+
     static Node* create();
     virtual bool init();
     ~Node() override;
@@ -178,37 +187,50 @@ protected:
     void updateDisplayedColor(const Color3B& parentColor);
     void markTransformDirty() { mTransformDirty = mWorldDirty = true; }
     void sortChildrenIfNeeded() const;
+    AffineTransform computeNodeToParentTransform() const;
     uint8_t parentDisplayedOpacity() const;
     Color3B parentDisplayedColor() const;
 
-    // The fields every frame reads or writes for every node (actions, transform, draw) come
-    // first, so a frame touches as few cache lines of a node as it can; the rest follow.
+    // Laid out for the two walks of a frame, in whole cache lines. The first line (with the
+    // reference count) holds what stepping actions reads and writes; drawing reads it and the
+    // second. Whatever a frame does not touch comes after.
     Vec2 mPosition;
-    Vec2 mAnchorPoint;
-    Size mContentSize;
-    float mScaleX = 1.f;
-    float mScaleY = 1.f;
-    float mRotation = 0.f;
-    int mLocalZOrder = 0;
     bool mVisible = true;
     bool mIgnoreAnchor = false;
     bool mRunning = false;
+
+private:
+    friend class ActionManager;
+    bool mPaused = true;
+    mutable bool mTransformDirty = true;
+    bool mWorldDirty = true;
+    mutable bool mChildrenUnsorted = false;
+    bool mRegisteredForActions = false;
+
+protected:
     uint8_t mDisplayedOpacity = 255;
     Color3B mDisplayedColor;
 
 private:
-    friend class ActionManager;
-    mutable bool mTransformDirty = true;
-    bool mWorldDirty = true;
-    bool mPaused = true;
-    mutable bool mChildrenUnsorted = false;
-    bool mRegisteredForActions = false;
-    mutable std::vector<Node*> mChildren;
+    // Actions this node runs; the action manager steps them.
+    ActionList mActions;
+
+protected:
+    int mLocalZOrder = 0;
+    float mRotation = 0.f;
+    Vec2 mAnchorPoint;
+    Size mContentSize;
+    float mScaleX = 1.f;
+    float mScaleY = 1.f;
+
+private:
     // The world transform of the last visit; recomputed when this node or an ancestor changed.
     AffineTransform mWorldTransform;
+    // Last in the line: a walk reads where the children start and end, never the capacity.
+    mutable std::vector<Node*> mChildren;
+    // Kept for the node's own queries; drawing a node that moved since the last frame works it
+    // out without storing it (see visit), so a moving node's frame stays in two lines.
     mutable AffineTransform mTransform;
-    // Actions this node runs; the action manager steps them.
-    std::vector<Action*> mActions;
 
 protected:
     uint8_t mOpacity = 255;

@@ -164,28 +164,31 @@ void Sprite::updateLocalQuad() {
     float bottom = (mContentSize.height - mRect.size.height) * 0.5f + offsetY;
     float right = left + mRect.size.width;
     float top = bottom + mRect.size.height;
-    mLocalCorners[0] = {left, bottom};
-    mLocalCorners[1] = {right, bottom};
-    mLocalCorners[2] = {left, top};
-    mLocalCorners[3] = {right, top};
+    mLocalBottomLeft = {left, bottom};
+    mLocalTopRight = {right, top};
     DrawQuad texture;
     DrawList::setTextureRect(texture, mRect, mTexture->getContentSize(), mRotated, mFlippedX, mFlippedY);
     std::copy(std::begin(texture.uv), std::end(texture.uv), std::begin(mLocalUv));
     mQuadDirty = false;
     mQuadTextureVersion = mTexture->getVersion();
-    mQuadContentSize = mContentSize;
+}
+
+void Sprite::setContentSize(const Size& size) {
+    Node::setContentSize(size);
+    mQuadDirty = true;
 }
 
 void Sprite::draw(DrawContext& context, const AffineTransform& world) {
     if (!mTexture || mDisplayedOpacity == 0) return;
-    if (mQuadDirty || mQuadTextureVersion != mTexture->getVersion() || !(mQuadContentSize == mContentSize))
-        updateLocalQuad();
+    if (mQuadDirty || mQuadTextureVersion != mTexture->getVersion()) updateLocalQuad();
     // Written in place: the list is the only copy of the quad.
     DrawQuad& quad = context.list.push();
-    for (int i = 0; i < 4; ++i) {
-        quad.corners[i] = world.apply(mLocalCorners[i]);
+    quad.corners[0] = world.apply(mLocalBottomLeft);
+    quad.corners[1] = world.apply({mLocalTopRight.x, mLocalBottomLeft.y});
+    quad.corners[2] = world.apply({mLocalBottomLeft.x, mLocalTopRight.y});
+    quad.corners[3] = world.apply(mLocalTopRight);
+    for (int i = 0; i < 4; ++i)
         quad.uv[i] = mLocalUv[i];
-    }
     quad.color = {mDisplayedColor, mDisplayedOpacity};
     quad.blend = mBlend;
     quad.texture = mTexture;

@@ -56,6 +56,7 @@ public:
     void setBlendMode(BlendMode mode) { mBlend = mode; }
     BlendMode getBlendMode() const { return mBlend; }
 
+    void setContentSize(const Size& size) override;
     void draw(DrawContext& context, const AffineTransform& world) override;
 
 private:
@@ -63,16 +64,17 @@ private:
     void showFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                    const Size& original);
 
-    // What draw() reads every frame first: the quad in node space with its texture coordinates,
-    // rebuilt when the frame, the flip, the content size or the texture's size changes, so drawing
-    // only transforms its corners.
-    Texture2D* mTexture = nullptr;
-    Vec2 mLocalCorners[4];
+    // What draw() reads every frame, in one cache line of its own (a node's lines are aligned): the
+    // quad in node space (an axis-aligned box) with its texture coordinates, rebuilt when the
+    // frame, the flip, the content size or the texture's size changes, so drawing only transforms
+    // its corners.
+    alignas(64) Texture2D* mTexture = nullptr;
+    Vec2 mLocalBottomLeft;
+    Vec2 mLocalTopRight;
     Vec2 mLocalUv[4];
     BlendMode mBlend = BlendMode::Alpha;
     bool mQuadDirty = true;
     unsigned mQuadTextureVersion = 0;
-    Size mQuadContentSize;
 
     SpriteFrame* mFrame = nullptr;
     Rect mRect;

@@ -19,6 +19,15 @@ using eng::testing::Stage;
 
 namespace {
 
+// "p3.png" and the like. Built by appending: the optimiser of GCC 12 wrongly warns of overlapping
+// copies in the one-line concatenation of a literal, a number and a literal.
+std::string numberedPng(const char* prefix, int i) {
+    std::string name = prefix;
+    name += std::to_string(i);
+    name += ".png";
+    return name;
+}
+
 struct Done {
     std::string path;
     Texture2D* texture = nullptr;
@@ -81,7 +90,7 @@ protected:
 TEST_F(TextureCacheAsync, CallbacksRunOnMainThreadInRequestOrderWithCachedTextures) {
     std::vector<std::string> paths;
     for (int i = 0; i < 6; ++i)
-        paths.push_back(writePng("p" + std::to_string(i) + ".png", 3 + i, 10 + 2 * i));
+        paths.push_back(writePng(numberedPng("p", i), 3 + i, 10 + 2 * i));
     // A cached path in the middle still completes in its turn, after the decode ahead of it.
     cache().addImage(paths[3]);
     for (const std::string& path : paths)
@@ -187,7 +196,7 @@ TEST_F(TextureCacheAsync, OneAtATimeChainFromCallbacks) {
     // The loading screen's pattern: each completion asks for the next picture.
     std::vector<std::string> paths;
     for (int i = 0; i < 4; ++i)
-        paths.push_back(writePng("chain" + std::to_string(i) + ".png", 2, 2));
+        paths.push_back(writePng(numberedPng("chain", i), 2, 2));
     size_t next = 0;
     std::vector<size_t> finished;
     std::function<void()> loadNext = [&] {
@@ -242,7 +251,7 @@ TEST_F(TextureCacheAsync, CancelledCallbacksNeverRun) {
 TEST_F(TextureCacheAsync, DestroyingTheDirectorWithLoadsQueuedDropsThem) {
     std::vector<std::string> paths;
     for (int i = 0; i < 24; ++i)
-        paths.push_back(writePng("q" + std::to_string(i) + ".png", 16, 16));
+        paths.push_back(writePng(numberedPng("q", i), 16, 16));
     int calls = 0;
     for (int round = 0; round < 5; ++round)
         for (const std::string& path : paths)
@@ -265,7 +274,7 @@ TEST_F(TextureCacheAsync, DestroyingTheDirectorWithLoadsQueuedDropsThem) {
 TEST_F(TextureCacheAsync, QuitWithLoadsQueuedThenStartAgain) {
     std::vector<std::string> paths;
     for (int i = 0; i < 24; ++i)
-        paths.push_back(writePng("w" + std::to_string(i) + ".png", 16, 16));
+        paths.push_back(writePng(numberedPng("w", i), 16, 16));
     for (int round = 0; round < 5; ++round)
         for (const std::string& path : paths)
             request(path);
@@ -288,7 +297,7 @@ TEST(TextureCacheAsyncShutdown, StageEndingWithLoadsInFlight) {
     std::vector<std::string> paths;
     for (int i = 0; i < 16; ++i) {
         std::vector<uint8_t> rgba(64 * 64 * 4, 0x20);
-        paths.push_back((dir / ("e" + std::to_string(i) + ".png")).string());
+        paths.push_back((dir / numberedPng("e", i)).string());
         stbi_write_png(paths.back().c_str(), 64, 64, 4, rgba.data(), 64 * 4);
     }
     int calls = 0;

@@ -38,6 +38,9 @@ struct PlayFixture : GameSceneFixture {
     float expectedCost = 0.f;
     float paidTips = 0.f;
     std::set<const Guest*> seen;
+    // Guests noted are kept alive, so a later guest made at a gone guest's address (which the
+    // optimised build's heap does at once) is not taken for one already noted.
+    std::vector<eng::RefPtr<Guest>> noted;
 
     void listenForPayments() {
         events()->addCustomEventListener("getPayFor", [this](eng::EventCustom* event) {
@@ -138,6 +141,7 @@ struct PlayFixture : GameSceneFixture {
         Guest* guest = game->getDoorGuest();
         if (!guest || seen.count(guest)) return;
         seen.insert(guest);
+        noted.emplace_back(guest);
         for (const std::string& code : guest->getFoodList()) {
             expectedPay += guest->priceOf(code);
             expectedCost += costOf(code);
