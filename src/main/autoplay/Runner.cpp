@@ -132,7 +132,8 @@ int Runner::run(const Driver& driver, const Check& check) {
     eng::Random::seed(mOptions.seed);
     eng::Device::setLanguageOverride(languageOf(mOptions.language));
     eng::Device::setDateOverride({mOptions.year, mOptions.month, mOptions.day});
-    eng::HeadlessRenderBackend backend;
+    // Nothing reads the drawn frames back: the state hash walks the scene itself.
+    eng::HeadlessRenderBackend backend{eng::HeadlessRenderBackend::Keep::Nothing};
     eng::Director* director = eng::Director::getInstance();
     director->setRenderBackend(&backend);
     director->setOpenGLView(eng::View::create("snackbar"));
