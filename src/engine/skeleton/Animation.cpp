@@ -6,7 +6,9 @@
 #include "engine/skeleton/Skeleton.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace eng::skeleton {
 
@@ -18,14 +20,61 @@ float bezier01(float p1, float p2, float t) {
     return (3.f * u * (u * p1 + t * p2) + t * t) * t;
 }
 
+constexpr int kHalvings = 24;
+
+// The slope of bezier01 at t, in double: only used to guess where the halvings end up.
+double slope01(double p1, double p2, double t) {
+    double u = 1.0 - t;
+    return 3.0 * (u * u * p1 + 2.0 * u * t * (p2 - p1) + t * t * (1.0 - p2));
+}
+
+// Where the halvings below probably end, as the integer of their 24 choices (first choice in the
+// top bit): a few Newton steps from x, kept inside 0..1. A poor guess only costs time.
+uint32_t guessChoices(float x1, float x2, float x) {
+    double t = x;
+    for (int step = 0; step < 4; ++step) {
+        double slope = slope01(x1, x2, t);
+        if (!(slope > 1e-9)) break;
+        double u = 1.0 - t;
+        double at = (3.0 * u * (u * x1 + t * x2) + t * t) * t;
+        t = std::clamp(t - (at - x) / slope, 0.0, 1.0);
+    }
+    if (!(t > 0.0)) return 0;
+    return static_cast<uint32_t>(std::min(t * (1 << kHalvings), double((1 << kHalvings) - 1)));
+}
+
 // The parameter where a bezier from 0 to 1 with inner x controls x1, x2 (held in 0..1, so x
-// rises along the curve) reaches x, by bisection.
+// rises along the curve) reaches x, by 24 halvings of 0..1. Halving is a long chain of dependent
+// steps, so the choices are guessed first and all checked at once (each check depends only on
+// the guess); the halving goes on by itself only from the first wrong guess. Every step and the
+// result are the plain halving's own, to the bit.
 float parameterAt(float x1, float x2, float x) {
     x1 = std::clamp(x1, 0.f, 1.f);
     x2 = std::clamp(x2, 0.f, 1.f);
-    float low = 0.f;
-    float high = 1.f;
-    for (int step = 0; step < 24; ++step) {
+    const uint32_t guess = guessChoices(x1, x2, x);
+    constexpr float unit = 1.f / float(1 << kHalvings);
+    // Step s halves [low, low + 2^-s], where low holds the guessed choices before s; every value
+    // here is a multiple of 2^-24 below 1, so exact in a float, as in the plain halving. Three
+    // plain loops, so the checks run side by side.
+    float middles[kHalvings];
+    for (int step = 0; step < kHalvings; ++step) {
+        const int shift = kHalvings - step;
+        middles[step] = float(((guess >> shift) << shift) + (1u << (shift - 1))) * unit;
+    }
+    uint32_t below[kHalvings];
+    for (int step = 0; step < kHalvings; ++step)
+        below[step] = bezier01(x1, x2, middles[step]) < x ? 1u : 0u;
+    uint32_t choices = 0;
+    for (int step = 0; step < kHalvings; ++step)
+        choices |= below[step] << (kHalvings - 1 - step);
+    const uint32_t wrong = choices ^ guess;
+    // The first wrong choice is the highest set bit of `wrong` (none: all 24 were right).
+    int step = std::countl_zero(wrong) - (32 - kHalvings);
+    const int shift = kHalvings - step;
+    const uint32_t kept = (guess >> shift) << shift;
+    float low = float(kept) * unit;
+    float high = float(kept + (1u << shift)) * unit;
+    for (; step < kHalvings; ++step) {
         float t = 0.5f * (low + high);
         if (bezier01(x1, x2, t) < x) {
             low = t;

@@ -60,20 +60,25 @@ void SkeletonAnimation::clearTrack(int track) {
 }
 
 void SkeletonAnimation::setToSetupPose() {
+    // Every part of a pose is overwritten here, so a late pose would be thrown away.
+    mPoseStale = false;
     mSkeleton->setToSetupPose();
     mSkeleton->updateWorldTransform();
 }
 
 void SkeletonAnimation::setBonesToSetupPose() {
+    refreshPose();
     mSkeleton->setBonesToSetupPose();
     mSkeleton->updateWorldTransform();
 }
 
 void SkeletonAnimation::setSlotsToSetupPose() {
+    refreshPose();
     mSkeleton->setSlotsToSetupPose();
 }
 
 bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::string& attachmentName) {
+    refreshPose();
     return mSkeleton->setAttachment(slotName, attachmentName);
 }
 
@@ -82,7 +87,8 @@ const std::string& SkeletonAnimation::getCurrentAnimationName() const {
     return mState->getCurrent() ? mState->getCurrent()->name : none;
 }
 
-void SkeletonAnimation::pose() {
+void SkeletonAnimation::pose() const {
+    mPoseStale = false;
     mState->apply(*mSkeleton);
     mSkeleton->updateWorldTransform();
 }
@@ -93,7 +99,7 @@ void SkeletonAnimation::update(float dt) {
     // The completion listener may take this node off the stage; it must outlive the step.
     retain();
     mState->update(dt);
-    pose();
+    mPoseStale = true;
     release();
 }
 
@@ -110,6 +116,7 @@ bool SkeletonAnimation::setSkin(const std::string& skinName) {
 
 void SkeletonAnimation::draw(DrawContext& context, const AffineTransform& world) {
     if (mDisplayedOpacity == 0) return;
+    refreshPose();
     const float nodeR = mDisplayedColor.r / 255.f;
     const float nodeG = mDisplayedColor.g / 255.f;
     const float nodeB = mDisplayedColor.b / 255.f;
