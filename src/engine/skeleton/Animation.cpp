@@ -43,46 +43,43 @@ uint32_t guessChoices(float x1, float x2, float x) {
     return static_cast<uint32_t>(std::min(t * (1 << kHalvings), double((1 << kHalvings) - 1)));
 }
 
+// The choice bit of halving step s (1 << (23 - s)), and the bits of the steps before it.
+struct HalvingBits {
+    uint32_t choice[kHalvings] = {};
+    uint32_t before[kHalvings] = {};
+    constexpr HalvingBits() {
+        for (int step = 0; step < kHalvings; ++step) {
+            choice[step] = 1u << (kHalvings - 1 - step);
+            before[step] = ((1u << kHalvings) - 1) & ~((choice[step] << 1) - 1);
+        }
+    }
+};
+constexpr HalvingBits kBits;
+
 // The parameter where a bezier from 0 to 1 with inner x controls x1, x2 (held in 0..1, so x
-// rises along the curve) reaches x, by 24 halvings of 0..1. Halving is a long chain of dependent
-// steps, so the choices are guessed first and all checked at once (each check depends only on
-// the guess); the halving goes on by itself only from the first wrong guess. Every step and the
+// rises along the curve) reaches x, by 24 halvings of 0..1. Step s halves [low, low + 2^-s],
+// low being the choices made so far in units of 2^-24 (every value exact in a float), and goes
+// up when the curve at the middle is still below x. Halving is a long chain of dependent steps,
+// so the choices are guessed first and all checked at once (each check depends only on the
+// guess); the halving goes on by itself only from the first wrong guess. Every step and the
 // result are the plain halving's own, to the bit.
 float parameterAt(float x1, float x2, float x) {
     x1 = std::clamp(x1, 0.f, 1.f);
     x2 = std::clamp(x2, 0.f, 1.f);
-    const uint32_t guess = guessChoices(x1, x2, x);
     constexpr float unit = 1.f / float(1 << kHalvings);
-    // Step s halves [low, low + 2^-s], where low holds the guessed choices before s; every value
-    // here is a multiple of 2^-24 below 1, so exact in a float, as in the plain halving. Three
-    // plain loops, so the checks run side by side.
-    float middles[kHalvings];
-    for (int step = 0; step < kHalvings; ++step) {
-        const int shift = kHalvings - step;
-        middles[step] = float(((guess >> shift) << shift) + (1u << (shift - 1))) * unit;
-    }
-    uint32_t below[kHalvings];
+    auto below = [&](uint32_t middle) { return bezier01(x1, x2, float(int32_t(middle)) * unit) < x; };
+    const uint32_t guess = guessChoices(x1, x2, x);
+    // A mask rather than a branch, so the compiler runs the checks four at a time.
+    uint32_t checked = 0;
     for (int step = 0; step < kHalvings; ++step)
-        below[step] = bezier01(x1, x2, middles[step]) < x ? 1u : 0u;
-    uint32_t choices = 0;
-    for (int step = 0; step < kHalvings; ++step)
-        choices |= below[step] << (kHalvings - 1 - step);
-    const uint32_t wrong = choices ^ guess;
-    // The first wrong choice is the highest set bit of `wrong` (none: all 24 were right).
-    int step = std::countl_zero(wrong) - (32 - kHalvings);
-    const int shift = kHalvings - step;
-    const uint32_t kept = (guess >> shift) << shift;
-    float low = float(kept) * unit;
-    float high = float(kept + (1u << shift)) * unit;
-    for (; step < kHalvings; ++step) {
-        float t = 0.5f * (low + high);
-        if (bezier01(x1, x2, t) < x) {
-            low = t;
-        } else {
-            high = t;
-        }
-    }
-    return 0.5f * (low + high);
+        checked |=
+            kBits.choice[step] & (0u - uint32_t(below((guess & kBits.before[step]) | kBits.choice[step])));
+    // The first wrong choice is the highest bit that differs (none: all 24 were right).
+    int step = std::countl_zero(checked ^ guess) - (32 - kHalvings);
+    uint32_t low = step < kHalvings ? (guess & kBits.before[step]) | (checked & kBits.choice[step]) : guess;
+    for (++step; step < kHalvings; ++step)
+        low |= below(low | kBits.choice[step]) ? kBits.choice[step] : 0u;
+    return 0.5f * (float(int32_t(low)) * unit + float(int32_t(low + 1)) * unit);
 }
 
 // The key at or before `time` (keys sorted, time >= times[0]).
