@@ -63,8 +63,14 @@ Texture2D* premultipliedCopy(Texture2D* texture) {
     return cache.addTexture(key, copy);
 }
 
+// Held in 0..1, NaN taken as 0: what fmin(fmax(v, 0), 1) gives, without the two library calls
+// per channel and particle.
+float unitClamp(float v) {
+    return v > 0.f ? (v < 1.f ? v : 1.f) : 0.f;
+}
+
 uint8_t scaleByte(float unit, uint8_t scale) {
-    float v = std::fmin(std::fmax(unit, 0.f), 1.f) * static_cast<float>(scale);
+    float v = unitClamp(unit) * static_cast<float>(scale);
     return static_cast<uint8_t>(v + 0.5f);
 }
 
@@ -173,9 +179,9 @@ void ParticleSystem::draw(DrawContext& context, const AffineTransform& world) {
         quad.corners[2] = world.apply(p.position - right + up);
         quad.corners[3] = world.apply(p.position + right + up);
         // A multiplying blend takes its colour multiplied by alpha, as its picture is.
-        float tint = mBlend == BlendMode::Multiply ? std::fmin(std::fmax(p.color.a, 0.f), 1.f) *
-                                                         static_cast<float>(mDisplayedOpacity) / 255.f
-                                                   : 1.f;
+        float tint = mBlend == BlendMode::Multiply
+                         ? unitClamp(p.color.a) * static_cast<float>(mDisplayedOpacity) / 255.f
+                         : 1.f;
         quad.color = {
             scaleByte(p.color.r * tint, mDisplayedColor.r), scaleByte(p.color.g * tint, mDisplayedColor.g),
             scaleByte(p.color.b * tint, mDisplayedColor.b), scaleByte(p.color.a, mDisplayedOpacity)};

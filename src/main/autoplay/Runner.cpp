@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -52,7 +53,8 @@ struct Fnv {
 };
 
 void hashNode(Fnv& hash, const eng::Node* node) {
-    hash.add(std::string(typeid(*node).name()));
+    const char* kind = typeid(*node).name();
+    hash.add(kind, std::strlen(kind));
     hash.add(node->getName());
     hash.add(node->getPositionX());
     hash.add(node->getPositionY());
