@@ -155,13 +155,11 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(DrawContext& context, const AffineTransform& world) {
     if (mDisplayedOpacity == 0 || mSimulation.particles().empty()) return;
-    DrawQuad quad;
-    quad.texture = mTexture;
-    quad.blend = mBlend;
-    quad.owner = this;
+    // Every particle shows the whole picture.
+    DrawQuad picture;
     if (mTexture) {
         Size texSize = mTexture->getContentSize();
-        DrawList::setTextureRect(quad, Rect(Vec2(), texSize), texSize, false);
+        DrawList::setTextureRect(picture, Rect(Vec2(), texSize), texSize, false);
     }
     // Positions are relative to the source, which is this node's origin: drawing them through the
     // node's transform puts them where the source was when they spawned (see currentSource).
@@ -174,10 +172,14 @@ void ParticleSystem::draw(DrawContext& context, const AffineTransform& world) {
         float s = std::sin(rad) * half;
         Vec2 right(c, -s); // the square's +x half-side after the spin
         Vec2 up(s, c);     // its +y half-side
+        // Filled in the list's own slot: a quad built aside and copied in costs more than the rest.
+        DrawQuad& quad = context.list.push();
         quad.corners[0] = world.apply(p.position - right - up);
         quad.corners[1] = world.apply(p.position + right - up);
         quad.corners[2] = world.apply(p.position - right + up);
         quad.corners[3] = world.apply(p.position + right + up);
+        for (int i = 0; i < 4; ++i)
+            quad.uv[i] = picture.uv[i];
         // A multiplying blend takes its colour multiplied by alpha, as its picture is.
         float tint = mBlend == BlendMode::Multiply
                          ? unitClamp(p.color.a) * static_cast<float>(mDisplayedOpacity) / 255.f
@@ -185,7 +187,9 @@ void ParticleSystem::draw(DrawContext& context, const AffineTransform& world) {
         quad.color = {
             scaleByte(p.color.r * tint, mDisplayedColor.r), scaleByte(p.color.g * tint, mDisplayedColor.g),
             scaleByte(p.color.b * tint, mDisplayedColor.b), scaleByte(p.color.a, mDisplayedOpacity)};
-        context.list.add(quad);
+        quad.blend = mBlend;
+        quad.texture = mTexture;
+        quad.owner = this;
     }
 }
 

@@ -130,17 +130,22 @@ void SkeletonAnimation::draw(DrawContext& context, const AffineTransform& world)
         Color4B color =
             Color4F(s.r * a.r * nodeR, s.g * a.g * nodeG, s.b * a.b * nodeB, s.a * a.a * nodeA).toColor4B();
         if (color.a == 0) continue;
-        DrawQuad quad;
-        quad.color = color;
-        quad.blend = slot.data->blend;
-        quad.texture = attachment->region->page->texture.get();
-        quad.owner = this;
+        // Each quad is filled in the list's own slot (cheaper than one built aside and copied in),
+        // every field of it, since the slot holds whatever it held last frame.
+        auto nextQuad = [&]() -> DrawQuad& {
+            DrawQuad& quad = context.list.push();
+            quad.color = color;
+            quad.blend = slot.data->blend;
+            quad.texture = attachment->region->page->texture.get();
+            quad.owner = this;
+            return quad;
+        };
         if (attachment->type == AttachmentType::Region) {
+            DrawQuad& quad = nextQuad();
             for (int i = 0; i < 4; ++i) {
                 quad.corners[i] = world.apply(slot.bone->localToWorld(attachment->corners[i]));
                 quad.uv[i] = attachment->region->uv[i];
             }
-            context.list.add(quad);
             continue;
         }
         // Grows only the first time a larger mesh is drawn.
@@ -149,6 +154,7 @@ void SkeletonAnimation::draw(DrawContext& context, const AffineTransform& world)
         mSkeleton->computeWorldVertices(slot, mWorldVertices.data());
         const std::vector<uint16_t>& triangles = attachment->triangles;
         for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            DrawQuad& quad = nextQuad();
             for (int corner = 0; corner < 3; ++corner) {
                 uint16_t vertex = triangles[t + static_cast<size_t>(corner)];
                 quad.corners[corner] = world.apply(mWorldVertices[vertex]);
@@ -156,7 +162,6 @@ void SkeletonAnimation::draw(DrawContext& context, const AffineTransform& world)
             }
             quad.corners[3] = quad.corners[2];
             quad.uv[3] = quad.uv[2];
-            context.list.add(quad);
         }
     }
 }
