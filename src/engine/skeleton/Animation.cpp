@@ -63,7 +63,7 @@ constexpr HalvingBits kBits;
 // so the choices are guessed first and all checked at once (each check depends only on the
 // guess); the halving goes on by itself only from the first wrong guess. Every step and the
 // result are the plain halving's own, to the bit.
-float parameterAt(float x1, float x2, float x) {
+float parameterByHalving(float x1, float x2, float x) {
     x1 = std::clamp(x1, 0.f, 1.f);
     x2 = std::clamp(x2, 0.f, 1.f);
     constexpr float unit = 1.f / float(1 << kHalvings);
@@ -92,13 +92,13 @@ float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
-void applyBone(const BoneTimeline& timeline, Skeleton& skeleton, float time) {
+void applyBone(const BoneTimeline& timeline, Skeleton& skeleton, float time, CurveMemo& memo) {
     const KeyedValues& keys = timeline.keys;
     if (keys.times.empty() || time < keys.times.front()) return;
     Bone& bone = skeleton.bones()[static_cast<size_t>(timeline.bone)];
     const BoneData& setup = *bone.data;
     float value[2] = {0.f, 0.f};
-    keys.sample(time, value);
+    keys.sample(time, value, &memo);
     const float first = value[0];
     switch (timeline.property) {
     case BoneProperty::Rotate:
@@ -137,12 +137,12 @@ void applyBone(const BoneTimeline& timeline, Skeleton& skeleton, float time) {
     }
 }
 
-void applyColor(const ColorTimeline& timeline, Skeleton& skeleton, float time) {
+void applyColor(const ColorTimeline& timeline, Skeleton& skeleton, float time, CurveMemo& memo) {
     const KeyedValues& keys = timeline.keys;
     if (keys.times.empty() || time < keys.times.front()) return;
     Color4F& color = skeleton.slots()[static_cast<size_t>(timeline.slot)].color;
     float value[4] = {1.f, 1.f, 1.f, 1.f};
-    keys.sample(time, value);
+    keys.sample(time, value, &memo);
     switch (timeline.kind) {
     case ColorChannels::Rgba:
         color = {value[0], value[1], value[2], value[3]};
@@ -156,7 +156,7 @@ void applyColor(const ColorTimeline& timeline, Skeleton& skeleton, float time) {
     }
 }
 
-void applyDeform(const DeformTimeline& timeline, Skeleton& skeleton, float time) {
+void applyDeform(const DeformTimeline& timeline, Skeleton& skeleton, float time, CurveMemo& memo) {
     if (timeline.times.empty() || time < timeline.times.front()) return;
     Slot& slot = skeleton.slots()[static_cast<size_t>(timeline.slot)];
     const RegionAttachment* mesh = slot.attachment;
@@ -164,7 +164,7 @@ void applyDeform(const DeformTimeline& timeline, Skeleton& skeleton, float time)
     size_t i = keyBefore(timeline.times, time);
     float mix = 0.f;
     if (i + 1 < timeline.times.size())
-        mix = timeline.curves[i].value(timeline.times[i], 0.f, timeline.times[i + 1], 1.f, time);
+        mix = timeline.curves[i].value(timeline.times[i], 0.f, timeline.times[i + 1], 1.f, time, &memo);
     const float* from = timeline.offsets.data() + i * timeline.size;
     const float* to = i + 1 < timeline.times.size() ? from + timeline.size : from;
     // The reserved room always fits: it was sized for the largest mesh of the slot.
@@ -178,7 +178,19 @@ void applyDeform(const DeformTimeline& timeline, Skeleton& skeleton, float time)
 
 } // namespace
 
-float Curve::apply(float percent) const {
+float CurveMemo::parameterAt(float x1, float x2, float x) {
+    const uint32_t b1 = std::bit_cast<uint32_t>(x1);
+    const uint32_t b2 = std::bit_cast<uint32_t>(x2);
+    const uint32_t bx = std::bit_cast<uint32_t>(x);
+    for (const Lookup& lookup : mLookups)
+        if (lookup.t >= 0.f && lookup.x == bx && lookup.x1 == b1 && lookup.x2 == b2) return lookup.t;
+    Lookup& lookup = mLookups[mNext];
+    mNext = (mNext + 1) % 4;
+    lookup = {b1, b2, bx, parameterByHalving(x1, x2, x)};
+    return lookup.t;
+}
+
+float Curve::apply(float percent, CurveMemo* memo) const {
     switch (type) {
     case Type::Linear:
         return percent;
@@ -189,22 +201,25 @@ float Curve::apply(float percent) const {
     }
     if (percent <= 0.f) return 0.f;
     if (percent >= 1.f) return 1.f;
-    return bezier01(cy1, cy2, parameterAt(cx1, cx2, percent));
+    return bezier01(cy1, cy2,
+                    memo ? memo->parameterAt(cx1, cx2, percent) : parameterByHalving(cx1, cx2, percent));
 }
 
-float Curve::value(float t0, float v0, float t1, float v1, float time) const {
+float Curve::value(float t0, float v0, float t1, float v1, float time, CurveMemo* memo) const {
     float span = t1 - t0;
     if (!(span > 0.f) || time >= t1) return type == Type::Stepped && time < t1 ? v0 : v1;
     if (time <= t0) return v0;
     float percent = (time - t0) / span;
-    if (type != Type::Bezier || !absolute) return v0 + (v1 - v0) * apply(percent);
+    if (type != Type::Bezier || !absolute) return v0 + (v1 - v0) * apply(percent, memo);
     // Control times taken as fractions of the span; values stay in their own units.
-    float t = parameterAt((cx1 - t0) / span, (cx2 - t0) / span, percent);
+    const float x1 = (cx1 - t0) / span;
+    const float x2 = (cx2 - t0) / span;
+    float t = memo ? memo->parameterAt(x1, x2, percent) : parameterByHalving(x1, x2, percent);
     float u = 1.f - t;
     return u * u * u * v0 + 3.f * u * t * (u * cy1 + t * cy2) + t * t * t * v1;
 }
 
-void KeyedValues::sample(float time, float* out) const {
+void KeyedValues::sample(float time, float* out, CurveMemo* memo) const {
     const size_t key = keyBefore(times, time);
     const size_t count = static_cast<size_t>(channels);
     const float* from = values.data() + key * count;
@@ -219,7 +234,7 @@ void KeyedValues::sample(float time, float* out) const {
     if (curveStride == 1 && !shared.absolute) {
         // One fraction of the span for every channel.
         float span = t1 - t0;
-        float fraction = shared.apply(span > 0.f ? std::clamp((time - t0) / span, 0.f, 1.f) : 1.f);
+        float fraction = shared.apply(span > 0.f ? std::clamp((time - t0) / span, 0.f, 1.f) : 1.f, memo);
         for (size_t c = 0; c < count; ++c)
             out[c] = lerp(from[c], to[c], fraction);
         return;
@@ -227,13 +242,14 @@ void KeyedValues::sample(float time, float* out) const {
     for (size_t c = 0; c < count; ++c) {
         const Curve& curve = curves[key * static_cast<size_t>(curveStride) +
                                     std::min(c, static_cast<size_t>(curveStride - 1))];
-        out[c] = curve.value(t0, from[c], t1, to[c], time);
+        out[c] = curve.value(t0, from[c], t1, to[c], time, memo);
     }
 }
 
 void Animation::apply(Skeleton& skeleton, float time) const {
+    CurveMemo memo;
     for (const BoneTimeline& timeline : boneTimelines)
-        applyBone(timeline, skeleton, time);
+        applyBone(timeline, skeleton, time, memo);
 
     for (const AttachmentTimeline& timeline : attachmentTimelines) {
         if (timeline.times.empty() || time < timeline.times.front()) continue;
@@ -243,9 +259,9 @@ void Animation::apply(Skeleton& skeleton, float time) const {
     }
 
     for (const ColorTimeline& timeline : colorTimelines)
-        applyColor(timeline, skeleton, time);
+        applyColor(timeline, skeleton, time, memo);
     for (const DeformTimeline& timeline : deformTimelines)
-        applyDeform(timeline, skeleton, time);
+        applyDeform(timeline, skeleton, time, memo);
 
     const size_t slotCount = skeleton.slots().size();
     if (!drawOrder.times.empty() && time >= drawOrder.times.front()) {
