@@ -161,6 +161,13 @@ void ParticleSystem::draw(DrawContext& context, const AffineTransform& world) {
         Size texSize = mTexture->getContentSize();
         DrawList::setTextureRect(picture, Rect(Vec2(), texSize), texSize, false);
     }
+    // Held aside: the compiler cannot tell that writing a quad leaves them alone, and would read
+    // them again after every write.
+    const AffineTransform toWorld = world;
+    const BlendMode blend = mBlend;
+    const Color3B nodeColor = mDisplayedColor;
+    const uint8_t opacity = mDisplayedOpacity;
+    Texture2D* const texture = mTexture;
     // Positions are relative to the source, which is this node's origin: drawing them through the
     // node's transform puts them where the source was when they spawned (see currentSource).
     for (const Particle& p : mSimulation.particles()) {
@@ -172,23 +179,24 @@ void ParticleSystem::draw(DrawContext& context, const AffineTransform& world) {
         float s = std::sin(rad) * half;
         Vec2 right(c, -s); // the square's +x half-side after the spin
         Vec2 up(s, c);     // its +y half-side
+        const Vec2 corners[4] = {
+            toWorld.apply(p.position - right - up), toWorld.apply(p.position + right - up),
+            toWorld.apply(p.position - right + up), toWorld.apply(p.position + right + up)};
+        // A multiplying blend takes its colour multiplied by alpha, as its picture is.
+        float tint =
+            blend == BlendMode::Multiply ? unitClamp(p.color.a) * static_cast<float>(opacity) / 255.f : 1.f;
+        const Color4B color{scaleByte(p.color.r * tint, nodeColor.r),
+                            scaleByte(p.color.g * tint, nodeColor.g),
+                            scaleByte(p.color.b * tint, nodeColor.b), scaleByte(p.color.a, opacity)};
         // Filled in the list's own slot: a quad built aside and copied in costs more than the rest.
         DrawQuad& quad = context.list.push();
-        quad.corners[0] = world.apply(p.position - right - up);
-        quad.corners[1] = world.apply(p.position + right - up);
-        quad.corners[2] = world.apply(p.position - right + up);
-        quad.corners[3] = world.apply(p.position + right + up);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
+            quad.corners[i] = corners[i];
             quad.uv[i] = picture.uv[i];
-        // A multiplying blend takes its colour multiplied by alpha, as its picture is.
-        float tint = mBlend == BlendMode::Multiply
-                         ? unitClamp(p.color.a) * static_cast<float>(mDisplayedOpacity) / 255.f
-                         : 1.f;
-        quad.color = {
-            scaleByte(p.color.r * tint, mDisplayedColor.r), scaleByte(p.color.g * tint, mDisplayedColor.g),
-            scaleByte(p.color.b * tint, mDisplayedColor.b), scaleByte(p.color.a, mDisplayedOpacity)};
-        quad.blend = mBlend;
-        quad.texture = mTexture;
+        }
+        quad.color = color;
+        quad.blend = blend;
+        quad.texture = texture;
         quad.owner = this;
     }
 }
