@@ -12,9 +12,8 @@
 
 namespace eng::skeleton {
 
-class Skeleton;
-
 class CurveMemo;
+class Skeleton;
 
 // How a value runs from one key to the next. A fraction curve (older files) maps the fraction of
 // the key span through a bezier from (0, 0) to (1, 1) with the two control points given; an

@@ -68,7 +68,7 @@ public:
     const std::string& getCurrentAnimationName() const;
 
     // Advances the animation. The pose follows when it is next needed (drawn, read or changed by
-    // hand), so a skeleton that is hidden or off the stage costs only its clock.
+    // hand), so a hidden skeleton costs only its clock.
     void update(float dt) override;
     void draw(DrawContext& context, const AffineTransform& worldTransform) override;
 
