@@ -1,6 +1,6 @@
 // The expert bot playing one level headless from a new store, as the campaign run does: the whole
-// level (set-up, every frame of play, the result) per iteration, with the frames per second and
-// the game time played per second of machine time as counters.
+// level (set-up, every frame of play, the result) per iteration, with frames per second, game time
+// played per second of machine time, and machine time per frame as counters.
 #include "engine/assets/FileUtils.h"
 #include "flow/Host.h"
 #include "host/RecordingHost.h"
@@ -26,6 +26,9 @@ void ExpertPlaysALevel(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["x real time"] =
         benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+    // Machine time per frame of play, set-up and result screens included.
+    state.counters["s/frame"] = benchmark::Counter(static_cast<double>(frames),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ExpertPlaysALevel)->Arg(2)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 

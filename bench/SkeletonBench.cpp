@@ -1,10 +1,12 @@
 // Skeletal animation cost: one frame of a 24-bone, 24-slot character (advance, pose from set-up,
 // world transforms, quads into a draw list), with heap allocations per frame counted (they
 // should be zero once the draw list has grown), and reading the same character's JSON; the same
-// frame for a 4.x character whose slots show weighted meshes with deform keys.
+// frame for a 4.x character whose slots show weighted meshes with deform keys; the frame of a
+// hidden character, and one bezier key lookup.
 #include "engine/core/Ref.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
+#include "engine/skeleton/Animation.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 #include "support/AllocationCounter.h"
@@ -154,6 +156,43 @@ void skeletonMeshFrame(benchmark::State& state) {
     frameOf(state, benchMeshRig());
 }
 BENCHMARK(skeletonMeshFrame);
+
+// A hidden character (a view not shown): the clock moves, the pose waits until it is drawn.
+void skeletonHiddenFrame(benchmark::State& state) {
+    RefPtr<Atlas> atlas(benchAtlas());
+    RefPtr<SkeletonData> data(SkeletonData::createFromString(benchRig(), atlas.get()));
+    RefPtr<SkeletonAnimation> node(SkeletonAnimation::createWithData(data.get()));
+    if (!node) {
+        state.SkipWithError("rig did not load");
+        return;
+    }
+    node->setAnimation(0, "walk", true);
+    node->setVisible(false);
+    const SkeletonAnimation& hidden = *node;
+    for (auto _ : state) {
+        node->update(1.f / 60.f);
+        benchmark::DoNotOptimize(hidden.getState().getTrackTime());
+    }
+    AutoreleasePool::instance().clear();
+}
+BENCHMARK(skeletonHiddenFrame);
+
+// One bezier key lookup (time fraction -> value fraction), over ease, linear-ish and flat-ended
+// curves and fractions spread through the span.
+void skeletonCurveLookup(benchmark::State& state) {
+    const Curve curves[] = {{Curve::Type::Bezier, 0.25f, 0.1f, 0.25f, 1.f},
+                            {Curve::Type::Bezier, 0.42f, 0.f, 1.f, 1.f},
+                            {Curve::Type::Bezier, 0.3f, 0.1f, 0.6f, 0.9f},
+                            {Curve::Type::Bezier, 0.f, 0.5f, 1.f, 0.5f}};
+    constexpr int kFractions = 97;
+    size_t i = 0;
+    for (auto _ : state) {
+        const Curve& curve = curves[i % 4];
+        benchmark::DoNotOptimize(curve.apply(static_cast<float>(i % kFractions + 1) / (kFractions + 1)));
+        ++i;
+    }
+}
+BENCHMARK(skeletonCurveLookup);
 
 void skeletonRead(benchmark::State& state) {
     RefPtr<Atlas> atlas(benchAtlas());

@@ -63,8 +63,14 @@ Texture2D* premultipliedCopy(Texture2D* texture) {
     return cache.addTexture(key, copy);
 }
 
+// Held in 0..1, NaN taken as 0: what fmin(fmax(v, 0), 1) gives, without the two library calls
+// per channel and particle.
+float unitClamp(float v) {
+    return v > 0.f ? (v < 1.f ? v : 1.f) : 0.f;
+}
+
 uint8_t scaleByte(float unit, uint8_t scale) {
-    float v = std::fmin(std::fmax(unit, 0.f), 1.f) * static_cast<float>(scale);
+    float v = unitClamp(unit) * static_cast<float>(scale);
     return static_cast<uint8_t>(v + 0.5f);
 }
 
@@ -149,14 +155,19 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(DrawContext& context, const AffineTransform& world) {
     if (mDisplayedOpacity == 0 || mSimulation.particles().empty()) return;
-    DrawQuad quad;
-    quad.texture = mTexture;
-    quad.blend = mBlend;
-    quad.owner = this;
+    // Every particle shows the whole picture.
+    DrawQuad picture;
     if (mTexture) {
         Size texSize = mTexture->getContentSize();
-        DrawList::setTextureRect(quad, Rect(Vec2(), texSize), texSize, false);
+        DrawList::setTextureRect(picture, Rect(Vec2(), texSize), texSize, false);
     }
+    // Held aside: the compiler cannot tell that writing a quad leaves them alone, and would read
+    // them again after every write.
+    const AffineTransform toWorld = world;
+    const BlendMode blend = mBlend;
+    const Color3B nodeColor = mDisplayedColor;
+    const uint8_t opacity = mDisplayedOpacity;
+    Texture2D* const texture = mTexture;
     // Positions are relative to the source, which is this node's origin: drawing them through the
     // node's transform puts them where the source was when they spawned (see currentSource).
     for (const Particle& p : mSimulation.particles()) {
@@ -168,18 +179,25 @@ void ParticleSystem::draw(DrawContext& context, const AffineTransform& world) {
         float s = std::sin(rad) * half;
         Vec2 right(c, -s); // the square's +x half-side after the spin
         Vec2 up(s, c);     // its +y half-side
-        quad.corners[0] = world.apply(p.position - right - up);
-        quad.corners[1] = world.apply(p.position + right - up);
-        quad.corners[2] = world.apply(p.position - right + up);
-        quad.corners[3] = world.apply(p.position + right + up);
+        const Vec2 corners[4] = {
+            toWorld.apply(p.position - right - up), toWorld.apply(p.position + right - up),
+            toWorld.apply(p.position - right + up), toWorld.apply(p.position + right + up)};
         // A multiplying blend takes its colour multiplied by alpha, as its picture is.
-        float tint = mBlend == BlendMode::Multiply ? std::fmin(std::fmax(p.color.a, 0.f), 1.f) *
-                                                         static_cast<float>(mDisplayedOpacity) / 255.f
-                                                   : 1.f;
-        quad.color = {
-            scaleByte(p.color.r * tint, mDisplayedColor.r), scaleByte(p.color.g * tint, mDisplayedColor.g),
-            scaleByte(p.color.b * tint, mDisplayedColor.b), scaleByte(p.color.a, mDisplayedOpacity)};
-        context.list.add(quad);
+        float tint =
+            blend == BlendMode::Multiply ? unitClamp(p.color.a) * static_cast<float>(opacity) / 255.f : 1.f;
+        const Color4B color{scaleByte(p.color.r * tint, nodeColor.r),
+                            scaleByte(p.color.g * tint, nodeColor.g),
+                            scaleByte(p.color.b * tint, nodeColor.b), scaleByte(p.color.a, opacity)};
+        // Filled in the list's own slot: a quad built aside and copied in costs more than the rest.
+        DrawQuad& quad = context.list.push();
+        for (int i = 0; i < 4; ++i) {
+            quad.corners[i] = corners[i];
+            quad.uv[i] = picture.uv[i];
+        }
+        quad.color = color;
+        quad.blend = blend;
+        quad.texture = texture;
+        quad.owner = this;
     }
 }
 

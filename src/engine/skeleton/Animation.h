@@ -12,6 +12,7 @@
 
 namespace eng::skeleton {
 
+class CurveMemo;
 class Skeleton;
 
 // How a value runs from one key to the next. A fraction curve (older files) maps the fraction of
@@ -27,9 +28,27 @@ struct Curve {
     bool absolute = false;
 
     // `percent` of the time between two keys (0..1) -> fraction of the value change (fraction form).
-    float apply(float percent) const;
+    float apply(float percent, CurveMemo* memo = nullptr) const;
     // The value at `time` between the keys (t0, v0) and (t1, v1), in either form.
-    float value(float t0, float v0, float t1, float v1, float time) const;
+    float value(float t0, float v0, float t1, float v1, float time, CurveMemo* memo = nullptr) const;
+};
+
+// The last few bezier lookups of one pose, given again for the same question: a rig's timelines
+// mostly share one ease curve and their key times, so a pose asks the same lookup many times.
+class CurveMemo {
+public:
+    // Where the bezier from 0 to 1 with inner x controls x1, x2 reaches x (see Curve).
+    float parameterAt(float x1, float x2, float x);
+
+private:
+    struct Lookup {
+        uint32_t x1 = 0;
+        uint32_t x2 = 0;
+        uint32_t x = 0;
+        float t = -1.f; // none yet
+    };
+    Lookup mLookups[4];
+    int mNext = 0;
 };
 
 // Keys in time order, each with `channels` values; curves[key * curveStride + channel] leads from
@@ -46,7 +65,7 @@ struct KeyedValues {
         return values[key * static_cast<size_t>(channels) + channel];
     }
     // Fills out[0, channels) with the values at `time`, which is at or after the first key.
-    void sample(float time, float* out) const;
+    void sample(float time, float* out, CurveMemo* memo = nullptr) const;
 };
 
 // Rotate and the per-axis kinds use one channel; translate, scale and shear two (x, y).

@@ -60,20 +60,25 @@ void SkeletonAnimation::clearTrack(int track) {
 }
 
 void SkeletonAnimation::setToSetupPose() {
+    // Every part of a pose is overwritten here, so a late pose would be thrown away.
+    mPoseStale = false;
     mSkeleton->setToSetupPose();
     mSkeleton->updateWorldTransform();
 }
 
 void SkeletonAnimation::setBonesToSetupPose() {
+    refreshPose();
     mSkeleton->setBonesToSetupPose();
     mSkeleton->updateWorldTransform();
 }
 
 void SkeletonAnimation::setSlotsToSetupPose() {
+    refreshPose();
     mSkeleton->setSlotsToSetupPose();
 }
 
 bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::string& attachmentName) {
+    refreshPose();
     return mSkeleton->setAttachment(slotName, attachmentName);
 }
 
@@ -82,7 +87,8 @@ const std::string& SkeletonAnimation::getCurrentAnimationName() const {
     return mState->getCurrent() ? mState->getCurrent()->name : none;
 }
 
-void SkeletonAnimation::pose() {
+void SkeletonAnimation::pose() const {
+    mPoseStale = false;
     mState->apply(*mSkeleton);
     mSkeleton->updateWorldTransform();
 }
@@ -93,7 +99,7 @@ void SkeletonAnimation::update(float dt) {
     // The completion listener may take this node off the stage; it must outlive the step.
     retain();
     mState->update(dt);
-    pose();
+    mPoseStale = true;
     release();
 }
 
@@ -110,6 +116,7 @@ bool SkeletonAnimation::setSkin(const std::string& skinName) {
 
 void SkeletonAnimation::draw(DrawContext& context, const AffineTransform& world) {
     if (mDisplayedOpacity == 0) return;
+    refreshPose();
     const float nodeR = mDisplayedColor.r / 255.f;
     const float nodeG = mDisplayedColor.g / 255.f;
     const float nodeB = mDisplayedColor.b / 255.f;
@@ -123,17 +130,22 @@ void SkeletonAnimation::draw(DrawContext& context, const AffineTransform& world)
         Color4B color =
             Color4F(s.r * a.r * nodeR, s.g * a.g * nodeG, s.b * a.b * nodeB, s.a * a.a * nodeA).toColor4B();
         if (color.a == 0) continue;
-        DrawQuad quad;
-        quad.color = color;
-        quad.blend = slot.data->blend;
-        quad.texture = attachment->region->page->texture.get();
-        quad.owner = this;
+        // Each quad is filled in the list's own slot (cheaper than one built aside and copied in),
+        // every field of it, since the slot holds whatever it held last frame.
+        auto nextQuad = [&]() -> DrawQuad& {
+            DrawQuad& quad = context.list.push();
+            quad.color = color;
+            quad.blend = slot.data->blend;
+            quad.texture = attachment->region->page->texture.get();
+            quad.owner = this;
+            return quad;
+        };
         if (attachment->type == AttachmentType::Region) {
+            DrawQuad& quad = nextQuad();
             for (int i = 0; i < 4; ++i) {
                 quad.corners[i] = world.apply(slot.bone->localToWorld(attachment->corners[i]));
                 quad.uv[i] = attachment->region->uv[i];
             }
-            context.list.add(quad);
             continue;
         }
         // Grows only the first time a larger mesh is drawn.
@@ -142,6 +154,7 @@ void SkeletonAnimation::draw(DrawContext& context, const AffineTransform& world)
         mSkeleton->computeWorldVertices(slot, mWorldVertices.data());
         const std::vector<uint16_t>& triangles = attachment->triangles;
         for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            DrawQuad& quad = nextQuad();
             for (int corner = 0; corner < 3; ++corner) {
                 uint16_t vertex = triangles[t + static_cast<size_t>(corner)];
                 quad.corners[corner] = world.apply(mWorldVertices[vertex]);
@@ -149,7 +162,6 @@ void SkeletonAnimation::draw(DrawContext& context, const AffineTransform& world)
             }
             quad.corners[3] = quad.corners[2];
             quad.uv[3] = quad.uv[2];
-            context.list.add(quad);
         }
     }
 }

@@ -49,23 +49,42 @@ public:
     bool setSkin(const std::string& skinName);
 
     SkeletonData* getSkeletonData() const { return mData.get(); }
-    Skeleton& getSkeleton() { return *mSkeleton; }
-    const Skeleton& getSkeleton() const { return *mSkeleton; }
-    AnimationState& getState() { return *mState; }
+    // The pose at the current time (made now if an update left it for later). A reference kept
+    // across an update may show an older pose: ask again.
+    Skeleton& getSkeleton() {
+        refreshPose();
+        return *mSkeleton;
+    }
+    const Skeleton& getSkeleton() const {
+        refreshPose();
+        return *mSkeleton;
+    }
+    // The pose is brought up to date first, so changing the state here poses from the next update.
+    AnimationState& getState() {
+        refreshPose();
+        return *mState;
+    }
+    const AnimationState& getState() const { return *mState; }
     const std::string& getCurrentAnimationName() const;
 
-    // Advances the animation and poses the skeleton.
+    // Advances the animation. The pose follows when it is next needed (drawn, read or changed by
+    // hand), so a hidden skeleton costs only its clock.
     void update(float dt) override;
     void draw(DrawContext& context, const AffineTransform& worldTransform) override;
 
 private:
-    void pose();
+    void pose() const;
+    void refreshPose() const {
+        if (mPoseStale) pose();
+    }
 
     RefPtr<SkeletonData> mData;
     std::unique_ptr<Skeleton> mSkeleton;
     std::unique_ptr<AnimationState> mState;
     // Mesh vertices in skeleton space, reused from frame to frame.
     std::vector<Vec2> mWorldVertices;
+    // The state has moved on since the skeleton was last posed.
+    mutable bool mPoseStale = false;
 };
 
 } // namespace eng::skeleton

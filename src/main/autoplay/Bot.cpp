@@ -146,10 +146,12 @@ void Bot::think(long frame, std::vector<InputEvent>& out) {
     GameUI* hud = nullptr;
     Victory* won = nullptr;
     Fail* lost = nullptr;
+    // The four are unrelated classes, so a child that is one is none of the others (a failed
+    // cast walks the whole class chain; this runs every frame).
     for (eng::Node* child : running->getChildren()) {
-        if (!game) game = dynamic_cast<GameScene*>(child);
-        if (!hud) hud = dynamic_cast<GameUI*>(child);
-        if (!won) won = dynamic_cast<Victory*>(child);
+        if (!game && (game = dynamic_cast<GameScene*>(child))) continue;
+        if (!hud && (hud = dynamic_cast<GameUI*>(child))) continue;
+        if (!won && (won = dynamic_cast<Victory*>(child))) continue;
         if (!lost) lost = dynamic_cast<Fail*>(child);
     }
     if (game) {

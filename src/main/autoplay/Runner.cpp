@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -52,7 +53,8 @@ struct Fnv {
 };
 
 void hashNode(Fnv& hash, const eng::Node* node) {
-    hash.add(std::string(typeid(*node).name()));
+    const char* kind = typeid(*node).name();
+    hash.add(kind, std::strlen(kind));
     hash.add(node->getName());
     hash.add(node->getPositionX());
     hash.add(node->getPositionY());
@@ -132,7 +134,8 @@ int Runner::run(const Driver& driver, const Check& check) {
     eng::Random::seed(mOptions.seed);
     eng::Device::setLanguageOverride(languageOf(mOptions.language));
     eng::Device::setDateOverride({mOptions.year, mOptions.month, mOptions.day});
-    eng::HeadlessRenderBackend backend;
+    // Nothing reads the drawn frames back: the state hash walks the scene itself.
+    eng::HeadlessRenderBackend backend{eng::HeadlessRenderBackend::Keep::Nothing};
     eng::Director* director = eng::Director::getInstance();
     director->setRenderBackend(&backend);
     director->setOpenGLView(eng::View::create("snackbar"));

@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/skeleton/Skeleton.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 using namespace eng;
@@ -18,6 +20,28 @@ namespace {
 
 Curve bezier(float cx1, float cy1, float cx2, float cy2) {
     return {Curve::Type::Bezier, cx1, cy1, cx2, cy2};
+}
+
+// The curve lookup as first written: 24 plain halvings of 0..1. The quick lookup must give the
+// same bits, so a pose never changes with it.
+float halvings(float x1, float x2, float x) {
+    auto at = [](float p1, float p2, float t) {
+        float u = 1.f - t;
+        return (3.f * u * (u * p1 + t * p2) + t * t) * t;
+    };
+    x1 = std::clamp(x1, 0.f, 1.f);
+    x2 = std::clamp(x2, 0.f, 1.f);
+    float low = 0.f;
+    float high = 1.f;
+    for (int step = 0; step < 24; ++step) {
+        float t = 0.5f * (low + high);
+        if (at(x1, x2, t) < x) {
+            low = t;
+        } else {
+            high = t;
+        }
+    }
+    return 0.5f * (low + high);
 }
 
 } // namespace
@@ -45,6 +69,50 @@ TEST(SkeletonCurve, MapsTimeFractionToValueFraction) {
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(c.curve.apply(c.percent), c.expected, 2e-3f) << "percent " << c.percent;
+    }
+}
+
+TEST(SkeletonCurve, QuickLookupGivesThePlainHalvingsBits) {
+    // Flat ends (controls at 0 or 1), a straight line, controls outside 0..1, and steep middles.
+    const float controls[] = {-0.5f, 0.f, 1e-6f, 0.1f, 1 / 3.f, 0.42f, 0.5f, 2 / 3.f, 0.9f, 1.f, 1.5f};
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> unit(1e-6f, 1.f);
+    auto expected = [](float x1, float x2, float percent) {
+        const float t = halvings(x1, x2, percent);
+        const float u = 1.f - t;
+        return (3.f * u * (u * 0.2f + t * 0.9f) + t * t) * t;
+    };
+    // A pose's memo is asked the same again, between lookups that differ in one input only.
+    CurveMemo memo;
+    int mismatches = 0;
+    int memoMismatches = 0;
+    for (float x1 : controls)
+        for (float x2 : controls)
+            for (int i = 0; i < 400; ++i) {
+                const float percent = i < 200 ? (static_cast<float>(i) + 0.5f) / 200.f : unit(random);
+                const float y = expected(x1, x2, percent);
+                if (bezier(x1, 0.2f, x2, 0.9f).apply(percent) != y) ++mismatches;
+                const float near = std::nextafter(percent, 1.f);
+                const float other = x1 == 0.5f || x2 == 0.5f ? 0.6f : 0.5f;
+                const float asked[] = {bezier(x1, 0.2f, x2, 0.9f).apply(percent, &memo),
+                                       bezier(other, 0.2f, x2, 0.9f).apply(percent, &memo),
+                                       bezier(x1, 0.2f, other, 0.9f).apply(percent, &memo),
+                                       bezier(x1, 0.2f, x2, 0.9f).apply(near, &memo),
+                                       bezier(x1, 0.2f, x2, 0.9f).apply(percent, &memo)};
+                if (asked[0] != y || asked[1] != expected(other, x2, percent) ||
+                    asked[2] != expected(x1, other, percent) || asked[3] != expected(x1, x2, near) ||
+                    asked[4] != y)
+                    ++memoMismatches;
+            }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(memoMismatches, 0);
+    // The absolute form takes its control times as fractions of the key span.
+    const Curve absolute{Curve::Type::Bezier, 0.9f, 4.f, 1.6f, -3.f, true};
+    for (float time : {0.51f, 0.8f, 1.2f, 1.99f}) {
+        const float t = halvings((0.9f - 0.5f) / 1.5f, (1.6f - 0.5f) / 1.5f, (time - 0.5f) / 1.5f);
+        const float u = 1.f - t;
+        const float value = u * u * u * 1.f + 3.f * u * t * (u * 4.f + t * -3.f) + t * t * t * 2.f;
+        EXPECT_EQ(absolute.value(0.5f, 1.f, 2.f, 2.f, time), value) << "time " << time;
     }
 }
 

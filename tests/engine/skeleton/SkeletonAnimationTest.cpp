@@ -126,6 +126,48 @@ TEST(SkeletonNode, NodesShareDataButNotPoses) {
     EXPECT_EQ(two->getSkeleton().findSlot("front")->attachment->name, "face2");
 }
 
+TEST(SkeletonNode, AHiddenNodeKeepsItsClockAndShowsTheCurrentPose) {
+    Stage stage;
+    Scene* scene = Scene::create();
+    stage.run(scene);
+    SkeletonAnimation* shown = makeRig();
+    SkeletonAnimation* hidden = makeRig();
+    ASSERT_TRUE(shown && hidden);
+    scene->addChild(shown);
+    scene->addChild(hidden);
+    ASSERT_TRUE(shown->setAnimation(0, "wave", true));
+    ASSERT_TRUE(hidden->setAnimation(0, "wave", true));
+    stage.frame();
+    const std::vector<DrawQuad> first = stage.quadsOf(hidden);
+    hidden->setVisible(false);
+    stage.step(0.3f);
+    EXPECT_TRUE(stage.quadsOf(hidden).empty());
+    hidden->setVisible(true);
+    stage.frame();
+    const std::vector<DrawQuad> expected = stage.quadsOf(shown);
+    const std::vector<DrawQuad> drawn = stage.quadsOf(hidden);
+    ASSERT_EQ(drawn.size(), expected.size());
+    ASSERT_EQ(drawn.size(), first.size());
+    bool moved = false;
+    for (size_t q = 0; q < drawn.size(); ++q)
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(drawn[q].corners[i], expected[q].corners[i]) << "quad " << q << " corner " << i;
+            moved = moved || !near(drawn[q].corners[i], first[q].corners[i]);
+        }
+    EXPECT_TRUE(moved) << "the arm waved while hidden";
+    // Read while hidden the bones are those of the current time, and a change by hand holds
+    // until the next update.
+    hidden->setVisible(false);
+    stage.step(0.1f);
+    const float rotation = shown->getSkeleton().findBone("arm")->rotation;
+    EXPECT_NE(rotation, -90.f);
+    stage.frame();
+    ASSERT_TRUE(hidden->setAttachment("front", "face2"));
+    EXPECT_EQ(hidden->getSkeleton().findSlot("front")->attachment->name, "face2");
+    EXPECT_EQ(hidden->getSkeleton().findBone("arm")->rotation,
+              shown->getSkeleton().findBone("arm")->rotation);
+}
+
 TEST(SkeletonNode, BadFilesGiveNull) {
     Stage stage;
     EXPECT_EQ(SkeletonAnimation::createWithFiles(kSkeletonDir + "/rig.json", kSkeletonDir + "/none.atlas"),
