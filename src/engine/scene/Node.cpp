@@ -504,14 +504,15 @@ void Node::visit(DrawContext& context, const AffineTransform& parentTransform, b
 }
 
 void Node::visitChild(Node* const* children, size_t i, size_t count, DrawContext& context, bool dirty) {
-    // Children are separate heap objects: asking for one a few places ahead hides most of the
-    // wait for its first lines when a layer holds many sprites.
+    // Asking for a child a few places ahead hides most of the wait for the lines the walk reads
+    // when a layer holds many sprites: the node's first two, and the first line of a subclass's own
+    // fields, where a drawing node keeps what draw() reads (Sprite does).
     constexpr size_t kAhead = 4;
     if (i + kAhead < count) {
         const char* ahead = reinterpret_cast<const char*>(children[i + kAhead]);
         __builtin_prefetch(ahead);
         __builtin_prefetch(ahead + 64);
-        __builtin_prefetch(ahead + 128);
+        __builtin_prefetch(ahead + sizeof(Node));
     }
     children[i]->visit(context, mWorldTransform, dirty);
 }
