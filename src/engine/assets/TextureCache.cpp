@@ -18,6 +18,24 @@ TextureCache* gLiveCache = nullptr;
 // The director's queue, for a cache made after it.
 TextureCache::MainThreadQueue gMainThreadQueue;
 
+// stb_image grows its buffer to the length a PNG chunk claims before it reads the chunk, so a few
+// damaged bytes can make it ask for gigabytes. A chunk that runs past the end of the file is
+// damage, and is refused before decoding.
+bool pngChunksFitTheFile(const std::string& bytes) {
+    if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0) return true;
+    size_t offset = 8;
+    // A chunk is its length and type (8 bytes), its data, and a checksum (4 bytes). stb_image reads
+    // the length and type as soon as 8 bytes are left.
+    while (bytes.size() - offset >= 8) {
+        const auto* at = reinterpret_cast<const unsigned char*>(bytes.data() + offset);
+        const uint32_t length = uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
+        if (uint64_t(length) + 12 > bytes.size() - offset) return false;
+        if (bytes.compare(offset + 4, 4, "IEND") == 0) return true;
+        offset += 12 + size_t(length);
+    }
+    return true;
+}
+
 // Decodes into plain data, so it is safe on any thread (stb_image keeps its error text per thread).
 bool decodePixels(const std::string& bytes, bool withPixels, int& width, int& height,
                   std::vector<uint8_t>& rgba) {
@@ -32,6 +50,7 @@ bool decodePixels(const std::string& bytes, bool withPixels, int& width, int& he
         static_cast<int64_t>(width) * height > TextureCache::kMaxPixels)
         return false;
     if (!withPixels) return true;
+    if (!pngChunksFitTheFile(bytes)) return false;
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!pixels) return false;
     rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

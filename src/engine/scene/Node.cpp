@@ -52,8 +52,10 @@ void Node::operator delete(void* block, std::size_t size, std::align_val_t align
         nodePool().deallocate(block, size);
         return;
     }
+#else
+    (void)size;
 #endif
-    ::operator delete(block, size, alignment);
+    ::operator delete(block, alignment);
 }
 
 Node::Node() = default;

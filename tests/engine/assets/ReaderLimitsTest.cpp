@@ -11,11 +11,13 @@
 #include "engine/testing/Stage.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using namespace eng;
 
@@ -108,4 +110,31 @@ TEST(FuzzRegressions, AtlasNumbersPastAnyPictureAreRefused) {
         EXPECT_EQ(skeleton::Atlas::createFromString(text, "", name), nullptr) << name;
         EXPECT_EQ(stage.log().count(name), 1u) << name;
     }
+}
+
+// The decoder grew its buffer to the 1.2 GB the last chunk's length field claimed, with 8 bytes of
+// the file left (the picture fuzzer, whose inputs include this folder, stops at such a request).
+TEST(FuzzRegressions, PngChunkRunningPastTheFileIsNotDecoded) {
+    eng::testing::Stage stage;
+    std::ifstream in(std::string(SNACKBAR_FIXTURE_DIR) + "/fuzz/png_chunk_past_the_end.png",
+                     std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    // Decoded to pixels, as a backend that draws them asks.
+    EXPECT_EQ(TextureCache::decode(bytes, "past_the_end.png", true), nullptr);
+
+    // A sound picture decodes; with its end chunk swapped for the same 8-byte tail, it does not.
+    std::string sound;
+    const std::vector<uint8_t> rgba(16 * 16 * 4, 0x80);
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+        },
+        &sound, 16, 16, 4, rgba.data(), 16 * 4);
+    ASSERT_EQ(sound.compare(sound.size() - 8, 4, "IEND"), 0);
+    Texture2D* decoded = TextureCache::decode(sound, "sound.png", true);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->getPixelsWide(), 16);
+    std::string damaged = sound.substr(0, sound.size() - 12) + bytes.substr(bytes.size() - 8);
+    EXPECT_EQ(TextureCache::decode(damaged, "damaged.png", true), nullptr);
 }
